@@ -69,6 +69,18 @@ TEST_F(ClampSelectionTest, ChipBreakdownLimitsTheClampVoltageStrictly) {
     EXPECT_EQ(Clamper.Clamp.Vbr[0], 237);
 }
 
+TEST_F(ClampSelectionTest, FirstItemOfTheFirstSeriesWhenTheChipAllowsNoHigher) {
+    // 400 V + 114 V x 1.106 stays below 530 V; every next item would reach past it.
+    InputStage.VdcMax = 400;
+    CurrentChip.Vdmax = 530;
+    Transfo.IpeakMax = 0.8f;
+    SelectClampComponents();
+    EXPECT_EQ(Clamper.Clamp.Series, "SPKA");
+    EXPECT_EQ(Clamper.Clamp.Vbr[0], 114);
+    EXPECT_EQ(Clamper.Clamp.Code[0], " 102");
+    EXPECT_FLOAT_EQ(Clamper.Clamp.Dissipation, 0.68668240f);  // 0.2048 W x 114 / (114 - 80)
+}
+
 TEST_F(ClampSelectionTest, NoFittingPartGivesThePlaceholderSizedFromTheMargin) {
     Transfo.IpeakMax = 3.0f;  // 2.88 W of leakage energy: more than any part's rating
     Clamper.VoltageMargin = 150;

@@ -46,6 +46,8 @@ struct RegulatorCase {
     float drop;
 };
 
+void PrintTo(const RegulatorCase& c, std::ostream* out) { *out << c.name; }
+
 class RegulatorChoiceTest : public OutputPartsTest, public ::testing::WithParamInterface<RegulatorCase> {};
 
 TEST_P(RegulatorChoiceTest, SmallestSufficientRatingThenLastMatchingVoltage) {
@@ -78,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         RegulatorCase{"TenfoldVoltageNameOfTheOtherFamily", "LowPos", 5.5f, 0.3f, "VRH55", 12, 0.36f},
         RegulatorCase{"DashedDecimalName", "LowPos", 5, 1.2f, "VRG1-5.0", 1, 0.48f},
         RegulatorCase{"DashedDecimalNameSmallPart", "LowPos", 3, 0.05f, "VRD7-3.0", 2, 0.2f},
-        RegulatorCase{"NoPartCarriesTheCurrent", "StdNeg", 5, 2, "No Ref", 0, 0}),
+        RegulatorCase{"NoPartCarriesTheCurrent", "StdNeg", 5, 2, "No Ref", 0, 0},
+        // Only the first row of the table carries 4 A.
+        RegulatorCase{"FirstTableRow", "StdPos", 12, 4, "VRC1", 1, 2.08f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutputPartsTest, NoRefRegulatorKeepsTheFamilySoACorrectedOutputFindsItsPart) {
@@ -212,11 +216,31 @@ TEST_F(FirstCellTest, LowLineModeTakesTheRippleCurrentAsContinuousModeDoes) {
 }
 
 TEST_F(FirstCellTest, HigherOutputVoltageMovesToAHigherRatedRow) {
-    o->Voltage = 24;  // above 25 V x 0.8: the 35 V row
+    // A part works at no more than 80 % of its rating, and one filled exactly is not taken.
+    struct Case {
+        float volts;
+        float rated;
+        int16_t item;
+        const char* label;
+    };
+    for (const Case& c : {Case{24, 35, 18, "C11\r\n560uF"}, Case{20, 35, 18, "C11\r\n560uF"},
+                          Case{40, 63, 20, "C11\r\n390uF"}}) {
+        o->Voltage = c.volts;
+        SelectOutputCapacitors(*o);
+        EXPECT_EQ(o->Cap1.Vrated, c.rated) << c.volts << " V";
+        EXPECT_EQ(o->Cap1.ChosenItem, c.item) << c.volts << " V";
+        EXPECT_EQ(o->Cap1.Series, c.label) << c.volts << " V";
+    }
+}
+
+TEST_F(FirstCellTest, HighWantedEsrTakesTheFirstItemOfTheRow) {
+    o->CurrentRatio = 0.4f;  // 0.2 A of ripple: 1.5 ohm wanted
+    o->RippleCurrent = 0.2f;
     SelectOutputCapacitors(*o);
-    EXPECT_EQ(o->Cap1.Vrated, 35);
-    EXPECT_EQ(o->Cap1.ChosenItem, 18);
-    EXPECT_EQ(o->Cap1.Series, "C11\r\n560uF");
+    EXPECT_EQ(o->Cap1.ChosenItem, 1);  // 100 uF, 1.4 ohm
+    EXPECT_EQ(o->Cap1Count, 1);
+    EXPECT_FLOAT_EQ(o->ActualRippleFirstCell, 0.28f);
+    EXPECT_EQ(o->Cap1.Series, "C11\r\n100uF");
 }
 
 TEST_F(FirstCellTest, RippleCurrentEqualToTheRatingIsNotCarried) {

@@ -58,6 +58,8 @@ struct RectifierCase {
     float ratio;
 };
 
+void PrintTo(const RectifierCase& c, std::ostream* out) { *out << c.name; }
+
 class AutomaticRectifierTest : public RectifierSelectionTest,
                                public ::testing::WithParamInterface<RectifierCase> {};
 
@@ -86,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RectifierCase{"BehindARegulatorDrop", 80, MainsVdcMax, 12, 0.5f, 2.08f, "RDKA28", 5.3872051f},
                       RectifierCase{"HigherReflectedVoltage", 120, MainsVdcMax, 24, 1, 0, "RD048", 4.7524753f},
                       // 14 V needed; the 20 V floor widens the window to 30 V parts.
-                      RectifierCase{"LowReverseVoltageRaisedToTwenty", 80, 100, 3.3f, 0.1f, 0, "RD055", 21.333334f}),
+                      RectifierCase{"LowReverseVoltageRaisedToTwenty", 80, 100, 3.3f, 0.1f, 0, "RD055", 21.333334f},
+                      // At the floor a 20 V, 1 A part meets both targets exactly: the last row scanned.
+                      RectifierCase{"FirstTableRow", 80, 100, 3.3f, 0.5f, 0, "1NQ01", 21.333334f},
+                      // The only parts left are rated exactly for the current, or exactly four times it.
+                      RectifierCase{"RatedExactlyForTheCurrent", 80, MainsVdcMax, 24, 25, 0, "RD034", 3.2064128f},
+                      RectifierCase{"RatedExactlyFourTimesTheCurrent", 80, 200, 24, 0.25f, 0, "RD038", 3.2128515f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RectifierSelectionTest, EqualRowsKeepTheHigherRowScannedFirst) {
