@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "FileManagement.h"
 #include "FileTestSupport.h"
@@ -102,6 +103,74 @@ TEST_P(ProjectFileSaveTest, EachValueStandsUnderItsKey) {
     const auto lines = ProjectFileLines();
     ASSERT_EQ(lines.size(), 318u);
     for (const auto& [n, line] : expected) EXPECT_EQ(lines[ValueLine(n)], line) << "value " << n;
+}
+
+namespace {
+
+// A design that sets every field the file carries away from its default, with outputs of every
+// kind: the main output with an inductor under secondary regulation, then a Zener, a negative
+// regulator, an inductor, a negative plain and a positive regulator output.
+void MakeEveryFieldDesign() {
+    sample_designs::MakeSixOutputSecondaryDesign();
+    struct Block {
+        bool polarity;
+        float volts, amps, minimum, firstRipple, secondRipple;
+        int16_t type;
+        bool regulated;
+        float regulatorDrop;
+        const char* family;
+        float beforeDiode;
+        int diode;
+        bool userDiode;
+        float derating;
+    };
+    const Block blocks[] = {{true, 3.3f, 2.5f, 0.125f, 0.05f, 0.02f, 10, true, 0, "", 3.85f, 20, false, 1.5f},
+                            {true, 12, 0.25f, 0.01f, 0.1f, 0.025f, 1, false, 0, "", 12.75f, 45, false, 1.75f},
+                            {false, 15, 0.5f, 0.02f, 0.15f, 0.03f, 4, false, 1.5f, "StdNeg", 18.5f, 30, true, 2.25f},
+                            {true, 5, 1.5f, 0.05f, 0.075f, 0.0125f, 5, true, 0, "", 5.625f, 29, false, 2.5f},
+                            {false, 24, 0.75f, 0, 0.2f, 0.04f, 8, false, 0, "", 25.25f, 47, false, 3},
+                            {true, 5, 0.1f, 0.005f, 0.06f, 0.015f, 3, false, 0.6f, "LowPos", 9.5f, 52, true, 1.25f}};
+    for (std::size_t i = 0; i < std::size(blocks); ++i) {
+        const Block& b = blocks[i];
+        OutputRecord& o = Outputs[i];
+        o.Polarity = b.polarity;
+        o.Voltage = b.volts;
+        o.Current = b.amps;
+        o.MinimumCurrent = b.minimum;
+        o.RippleFirstCell = b.firstRipple;
+        o.RippleSecondCell = b.secondRipple;
+        o.OutputType = b.type;
+        o.Regulated = b.regulated;
+        o.Regulator.Vdrop = b.regulatorDrop;
+        o.Regulator.Family = b.family;
+        o.VoltageBeforeDiode = b.beforeDiode;
+        o.Diode = DiodeTable[static_cast<std::size_t>(b.diode)];
+        Settings.UserDefinedDiode[i] = b.userDiode;
+        o.CapacitorDerating = b.derating;
+    }
+    CurrentCore.Name = "RM10";
+    CurrentCore.Series = "RM";
+    CurrentCore.Lm = 52.5f;
+    CurrentCore.Le = 44.25f;
+    CurrentCore.Ae = 96.75f;
+    CurrentCore.W = 38.5f;
+    CurrentCore.Ve = 4310;
+}
+
+}  // namespace
+
+// The golden file was written from the file format's key list, not from this program: a key or
+// value out of place, misspelt or written in another form shows as its line.
+TEST_P(ProjectFileSaveTest, SavesEveryFieldLineForLineAsTheGoldenFile) {
+    MakeEveryFieldDesign();
+    const std::string savedAs = folder.File("six outputs.zpj");
+    Settings.DesignFileName = savedAs;
+    auto golden = ReadCrLfLines(ZORVIC_GOLDEN_PROJECT);
+    ASSERT_EQ(golden.size(), 318u);
+    golden[ValueLine(0)] = "\"" + savedAs + "\"";  // the file names where it was saved
+    const auto lines = SavedLines();
+    ASSERT_EQ(lines.size(), golden.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i], golden[i]) << "line " << i + 1;
 }
 
 TEST_P(ProjectFileSaveTest, WritesEveryOutputBlockWithItsShownFlag) {
