@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 #include "FileManagement.h"
 #include "FileTestSupport.h"
@@ -314,15 +316,28 @@ TEST_P(ProjectFileSaveTest, PlantedLinkBesideTheFileIsNotFollowed) {
     EXPECT_EQ(ReadCrLfLines(Settings.DesignFileName).size(), 318u);
 }
 
+// Only an administrator may give a file to another owner; any user may give it to another group
+// of theirs. The test takes whichever the user running it can, and needs a second group for the
+// latter.
 TEST_P(ProjectFileSaveTest, ReplacedFileKeepsItsOwnerAndGroup) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only an administrator gives a file to another owner";
     WriteWhole(Settings.DesignFileName, "old");
-    ASSERT_EQ(::chown(Settings.DesignFileName.c_str(), 4242, 4343), 0);
+    uid_t owner = ::geteuid();
+    gid_t group = 4343;
+    if (owner == 0) {
+        owner = 4242;
+    } else {
+        std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+        const auto other = std::find_if(groups.begin(), groups.end(), [](gid_t g) { return g != ::getegid(); });
+        if (other == groups.end()) GTEST_SKIP() << "the user belongs to one group only: none other to give the file";
+        group = *other;
+    }
+    ASSERT_EQ(::chown(Settings.DesignFileName.c_str(), owner, group), 0);
     ASSERT_EQ(SaveProject(), FileStatus::Done);
     struct stat saved {};
     ASSERT_EQ(::stat(Settings.DesignFileName.c_str(), &saved), 0);
-    EXPECT_EQ(saved.st_uid, 4242u);
-    EXPECT_EQ(saved.st_gid, 4343u);
+    EXPECT_EQ(saved.st_uid, owner);
+    EXPECT_EQ(saved.st_gid, group);
 }
 
 TEST(DesignNameTest, FileNameWithoutFolderAndExtension) {
