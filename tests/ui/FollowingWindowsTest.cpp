@@ -78,6 +78,12 @@ const FollowingWindow Followers[] = {{"fmSummary", &MainPage::cmdSummary, NoSetU
 
 class FollowingWindowsTest : public CommandFixture {
 protected:
+    void TearDown() override {
+        // No window stays loaded for the tests after this one.
+        for (const FollowingWindow& w : Followers)
+            while (QWidget* window = platform::Forms::Find(QString::fromLatin1(w.name))) delete window;
+        CommandFixture::TearDown();
+    }
     QWidget* Open(const FollowingWindow& w) {
         Click(page.get()->*w.command);
         QWidget* window = platform::Forms::Find(QString::fromLatin1(w.name));
