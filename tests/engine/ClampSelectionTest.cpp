@@ -69,6 +69,15 @@ TEST_F(ClampSelectionTest, ChipBreakdownLimitsTheClampVoltageStrictly) {
     EXPECT_EQ(Clamper.Clamp.Vbr[0], 237);
 }
 
+TEST_F(ClampSelectionTest, SeriesRatedExactlyForThePartsDissipationTakesIt) {
+    SelectClampComponents();
+    ASSERT_EQ(Clamper.Clamp.Series, "SPKA");
+    ClampTable[0].PowerRating = Clamper.Clamp.Dissipation;
+    SelectClampComponents();
+    EXPECT_EQ(Clamper.Clamp.Series, "SPKA");
+    EXPECT_EQ(Clamper.Clamp.Vbr[0], 237);
+}
+
 TEST_F(ClampSelectionTest, FirstItemOfTheFirstSeriesWhenTheChipAllowsNoHigher) {
     // 400 V + 114 V x 1.106 stays below 530 V; every next item would reach past it.
     InputStage.VdcMax = 400;

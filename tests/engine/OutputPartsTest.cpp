@@ -36,6 +36,15 @@ TEST_F(OutputPartsTest, RegulatorOfExactRatingAndFirstOfEqualRatings) {
     EXPECT_EQ(o.Regulator.Name, "FIRST");
 }
 
+TEST_F(OutputPartsTest, RegulatorVoltageExactlyThreePercentOffIsNotTaken) {
+    RegulatorTable[0] = {.Name = "EDGE", .Vout = {0, 5 / 1.03f, 5 * 1.03f}, .IoutMax = 1, .Family = "Tie"};
+    OutputRecord& o = Output(0, 5, 0.5f);
+    o.Regulator.Family = "Tie";
+    float drop = 0;
+    SelectOutputRegulator(o, drop);
+    EXPECT_EQ(o.Regulator.Name, "No Ref");
+}
+
 struct RegulatorCase {
     const char* name;
     const char* family;

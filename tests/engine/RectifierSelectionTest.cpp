@@ -105,6 +105,19 @@ TEST_F(RectifierSelectionTest, EqualRowsKeepTheHigherRowScannedFirst) {
     EXPECT_EQ(o.Diode.Name, "TWIN");
 }
 
+TEST_F(RectifierSelectionTest, PartsRatedAtEitherEndOfTheVoltageWindowAreTaken) {
+    // At the 20 V floor the window runs from 1.2 x 20 V / 1.75 to 1.75 x 20 V; the part is the
+    // only one rated for 25 A besides a 200 V one.
+    InputStage.VdcMax = 100;
+    for (const float vrrm : {24.0f / 1.75f, 35.0f}) {
+        DiodeTable[10].Vrrm = vrrm;
+        DiodeTable[10].If = 25;
+        OutputRecord& o = Output(0, 3.3f, 25);
+        SelectOutputDiodes(o, 0);
+        EXPECT_EQ(o.Diode.Name, "RDKA11") << vrrm << " V";
+    }
+}
+
 // The placeholder for an output that no row fits carries the forward-drop model of the row its
 // index names, whatever model the record held: a reloaded file can only give it that row.
 struct NoRefCase {
