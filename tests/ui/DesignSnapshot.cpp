@@ -1,5 +1,7 @@
 #include "DesignSnapshot.h"
 
+#include <set>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -23,17 +25,34 @@ namespace snapshot {
 
 namespace {
 
+// By object name, so that a difference names the widget. Qt's own helpers (a tool row's overflow
+// button) come and go with the window's width and are left out.
 Json Texts(const QWidget* window) {
-    Json shown = snap::TextWidgets(window);
-    for (auto& entry : shown)
-        for (const char* place : {"left", "top", "width", "height"}) entry.erase(place);
+    Json shown = Json::object();
+    auto entry = [&shown](const std::string& name) -> Json& {
+        std::string key = name;
+        for (int n = 2; shown.contains(key) && !shown[key].contains("text"); ++n) key = name + "#" + std::to_string(n);
+        return shown[key];
+    };
+    // Windows owned by this one show their own texts.
+    std::set<std::string> owned;
+    for (const QWidget* widget : window->findChildren<QWidget*>())
+        if (widget->window() != window) owned.insert(widget->objectName().toStdString());
+    for (Json& widget : snap::TextWidgets(window)) {
+        const std::string name = widget["name"].get<std::string>();
+        if (name.starts_with("qt_") || owned.contains(name)) continue;
+        for (const char* place : {"name", "left", "top", "width", "height"}) widget.erase(place);
+        entry(name) = std::move(widget);
+    }
     // What the texts do not tell: checks, choices in lists, the window's caption.
-    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        if (button->isCheckable() && !button->objectName().isEmpty())
-            shown.push_back({{"name", button->objectName().toStdString()}, {"checked", button->isChecked()}});
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        const std::string name = button->objectName().toStdString();
+        if (button->isCheckable() && button->window() == window && !name.empty() && !name.starts_with("qt_"))
+            shown[name]["checked"] = button->isChecked();
+    }
     for (const QComboBox* list : window->findChildren<QComboBox*>())
-        shown.push_back({{"name", list->objectName().toStdString()}, {"current", list->currentText().toStdString()}});
-    shown.push_back({{"caption", window->windowTitle().toStdString()}});
+        if (list->window() == window) shown[list->objectName().toStdString()]["current"] = list->currentText().toStdString();
+    shown["caption"] = window->windowTitle().toStdString();
     return shown;
 }
 
@@ -60,6 +79,7 @@ Json WindowTexts(const MainPage& page) {
 
 Snapshot Take(MainPage& page, const QString& path) {
     QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Snapshot s{DesignState(), WindowTexts(page), Json(BomLines::BuildBOM()), {}};
     QFile::remove(path);
     platform::FileDialogScript::PushPath(path);

@@ -12,10 +12,13 @@
 
 #include "CommandFixture.h"
 #include "DesignSnapshot.h"
+#include "DesignFields.h"
 #include "DesignWindow.h"
 #include "EditorDriving.h"
 #include "Forms.h"
 #include "InputEdit.h"
+#include "fmCore.h"
+#include "fmCoreSizeEdit.h"
 #include "fmInput.h"
 #include "fmSummary.h"
 #include "fmTransfo.h"
@@ -69,6 +72,7 @@ protected:
     }
     // The windows the route closed come back, so that they show what the design now holds.
     snapshot::Snapshot Take() {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!Transformer()) Click(page->cmdTransformer);
         return snapshot::Take(*page, dir.filePath(QStringLiteral("design.zpj")));
     }
@@ -144,5 +148,137 @@ const Route InputRoutes[] = {
 TEST_P(InputCancelTest, CancelKeepsTheDesignAndDoneComputesTheNewOneOnce) { Run(); }
 
 INSTANTIATE_TEST_SUITE_P(Closing, InputCancelTest, ::testing::ValuesIn(InputRoutes), RouteName);
+
+// ---- Transformer window with its core material and core geometry windows ----
+
+using TransformerCancelTest = EditorCancelTest;
+
+// Every box, check box and option, a ferrite grade and a core geometry picked in their windows.
+void ChangeEveryTransformerControl(fmTransfo* w) {
+    using driving::Click;
+    using driving::TypeAndLeave;
+    QApplication::setActiveWindow(w);
+    TypeAndLeave(w->txtLleakage, QStringLiteral("8"));
+    TypeAndLeave(w->txtCpri, QStringLiteral("150"));
+    TypeAndLeave(w->txtBsatMargin, QStringLiteral("30"));
+    TypeAndLeave(w->txtWindowFactor, QStringLiteral("0.85"));
+    TypeAndLeave(w->txtTempCore, QStringLiteral("55"));
+    TypeAndLeave(w->txtPdissCore, QStringLiteral("3"));
+    Click(w->chkLprimary);
+    TypeAndLeave(w->txtLprimary, QStringLiteral("1.5"));
+    Click(w->chkForceNpri);
+    TypeAndLeave(w->txtNpri, QStringLiteral("60"));
+    Click(w->optPdissCore);
+    Click(w->optParalleled);
+    Click(w->chkFixed);
+    TypeAndLeave(w->txtNmax, QStringLiteral("3"));
+    driving::WhenModal<fmCore>([](fmCore* m) {
+        driving::Pick(m->lstSupplier, 1);  // SIEMENS
+        driving::Pick(m->lstCore, 7);      // N87
+        Click(m->cmdOk);
+    });
+    Click(w->cmdEditCore);
+    driving::WhenModal<fmCoreSizeEdit>([](fmCoreSizeEdit* g) {
+        driving::Pick(g->lstType, 1);      // the RM family
+        driving::Pick(g->lstGeometry, 2);  // its third core, fixed
+        Click(g->cmdOk);
+    });
+    Click(w->cmdEditCoreSize);
+}
+
+// What those changes stand for in the design.
+void WriteTransformerChanges() {
+    Transfo.LeakageRatio = 8.0f / 100;
+    Transfo.Cpri.Value = 150.0f / 1e12f;
+    Settings.BmaxRatio = (100.0f - 30) / 100;
+    Transfo.WindowFactor = 0.85f;
+    Transfo.MaxDeltaT = 55;
+    Transfo.CoreLossShare = 3.0f / 100;
+    Settings.UserPrimaryInductance = true;
+    Transfo.Lprimary.Value = 1.5f / 1000;
+    Settings.UserPrimaryTurns = true;
+    Transfo.PrimaryTurns = 60;
+    Settings.CoreCriterionTemp = false;
+    Settings.WindingOptimisationType = 1;
+    Settings.FixedDiameter = true;
+    Transfo.ParallelWireMax = 3;
+    CoreSupplier = "SIEMENS";
+    for (const CoreMaterial& row : CoreMaterialTable)
+        if (row.Name == "N87") CurrentMaterial = row;
+    Settings.UserCoreMaterial = true;
+    Settings.GeometryListType = "RM";
+    dump::RebuildCandidateCores();
+    CurrentCore = CandidateCores[2];
+    Settings.UserCoreGeometry = true;
+}
+
+std::function<void(EditorCancelTest&)> EditTransformer(std::function<void(EditorCancelTest&, fmTransfo*)> close) {
+    return [close](EditorCancelTest& t) {
+        fmTransfo* w = t.Transformer();
+        ChangeEveryTransformerControl(w);
+        close(t, w);
+    };
+}
+
+void TransformerApplied(MainPage& page) {
+    WriteTransformerChanges();
+    Settings.DesignSaved = false;
+    page.UpdateInstance();
+}
+
+const Route TransformerRoutes[] = {
+    {"Cancel", EditTransformer([](EditorCancelTest&, fmTransfo* w) { driving::Click(w->cmdCancel); }), [](MainPage&) {}, 0},
+    {"CloseBox", EditTransformer([](EditorCancelTest&, fmTransfo* w) { w->close(); }), [](MainPage&) {}, 0},
+    {"Apply", EditTransformer([](EditorCancelTest&, fmTransfo* w) { driving::Click(w->cmdApply); }), TransformerApplied, 1},
+    {"OK", EditTransformer([](EditorCancelTest&, fmTransfo* w) { driving::Click(w->cmdOK); }), TransformerApplied, 1},
+    // What Apply wrote stays; what changed after it goes.
+    {"ApplyThenCancel",
+     EditTransformer([](EditorCancelTest&, fmTransfo* w) {
+         driving::Click(w->cmdApply);
+         driving::TypeAndLeave(w->txtLleakage, QStringLiteral("5"));
+         driving::Click(w->chkCore);
+         driving::Click(w->optSingleWire);
+         driving::Click(w->cmdCancel);
+     }),
+     TransformerApplied, 1},
+    // Picks in the core windows closed without OK never reach the transformer window.
+    {"CoreWindowsClosedThenApply",
+     [](EditorCancelTest& t) {
+         fmTransfo* w = t.Transformer();
+         QApplication::setActiveWindow(w);
+         driving::WhenModal<fmCore>([](fmCore* m) {
+             driving::Pick(m->lstSupplier, 1);
+             m->close();
+         });
+         driving::Click(w->cmdEditCore);
+         driving::WhenModal<fmCoreSizeEdit>([](fmCoreSizeEdit* g) {
+             driving::Pick(g->lstType, 1);
+             driving::Pick(g->lstGeometry, 2);
+             g->close();
+         });
+         driving::Click(w->cmdEditCoreSize);
+         driving::Click(w->cmdApply);
+     },
+     [](MainPage& page) { page.UpdateInstance(); }, 1},
+    // A design changed elsewhere refills the window, which keeps the edits it holds until they
+    // are applied or cancelled; the design is computed without them.
+    {"ClampTwiceThenCancel",
+     EditTransformer([](EditorCancelTest& t, fmTransfo* w) {
+         t.Press(t.Page().cmdSnubber);
+         t.Press(t.Page().cmdSnubber);
+         EXPECT_EQ(w->txtLleakage->text(), "8.0");
+         EXPECT_EQ(w->material.lblType->text(), "Type : N87\r\nSupplier : SIEMENS");
+         driving::Click(w->cmdCancel);
+     }),
+     [](MainPage& page) {
+         EditorCancelTest::Press(page.cmdSnubber);
+         EditorCancelTest::Press(page.cmdSnubber);
+     },
+     2},
+};
+
+TEST_P(TransformerCancelTest, CancelKeepsTheDesignAndApplyOrOkComputesTheNewOneOnce) { Run(); }
+
+INSTANTIATE_TEST_SUITE_P(Closing, TransformerCancelTest, ::testing::ValuesIn(TransformerRoutes), RouteName);
 
 }  // namespace
