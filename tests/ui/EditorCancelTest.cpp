@@ -20,6 +20,8 @@
 #include "fmCore.h"
 #include "fmCoreSizeEdit.h"
 #include "fmInput.h"
+#include "fmOutput.h"
+#include "fmZorvic.h"
 #include "fmSummary.h"
 #include "fmTransfo.h"
 
@@ -148,6 +150,120 @@ const Route InputRoutes[] = {
 TEST_P(InputCancelTest, CancelKeepsTheDesignAndDoneComputesTheNewOneOnce) { Run(); }
 
 INSTANTIATE_TEST_SUITE_P(Closing, InputCancelTest, ::testing::ValuesIn(InputRoutes), RouteName);
+
+// ---- Chip editor ----
+
+using ChipCancelTest = EditorCancelTest;
+
+// A slider, the package list and every box open to a primary-regulated design (the opto-coupler
+// gain and soft start belong to secondary regulation).
+void ChangeEveryChipControl(fmZorvic* e) {
+    driving::Drag(e->sldReflectVoltage, 8);  // 50 + 5 x 8 = 90 V
+    driving::Pick(e->lstPackage, e->lstPackage->count() - 1);
+    driving::TypeAndLeave(e->txtSwitchFreq, QStringLiteral("132.5"));
+    driving::TypeAndLeave(e->txtTemp_Amb, QStringLiteral("40"));
+    driving::TypeAndLeave(e->txtRtj_p, QStringLiteral("12"));
+    driving::TypeAndLeave(e->txtRtp_a, QStringLiteral("60"));
+}
+
+std::function<void(EditorCancelTest&)> EditChip(std::function<void(fmZorvic*)> close) {
+    return [close](EditorCancelTest& t) {
+        driving::WhenModal<fmZorvic>([close](fmZorvic* e) {
+            ChangeEveryChipControl(e);
+            close(e);
+        });
+        t.Press(t.Page().cmdZorvic);
+    };
+}
+
+void ChipConfirmed(MainPage& page) {
+    InputStage.ReflectedVoltage = 90;
+    OperatingPoint.ChipPackageType = static_cast<int16_t>(PackageNames(CurrentChip).size() - 1);
+    InputStage.SwitchingFrequency = 132500;
+    OperatingPoint.AmbientTemperature = 40;
+    OperatingPoint.RthJunctionPin = 12;
+    OperatingPoint.RthPinAmbient = 60;
+    Settings.DesignSaved = false;
+    page.UpdateInstance();
+}
+
+const Route ChipRoutes[] = {
+    {"Cancel", EditChip([](fmZorvic* e) { driving::Click(e->cmdCancel); }), [](MainPage&) {}, 0},
+    {"CloseBox", EditChip([](fmZorvic* e) { e->close(); }), [](MainPage&) {}, 0},
+    {"Done", EditChip([](fmZorvic* e) { driving::Click(e->cmdDone); }), ChipConfirmed, 1},
+    {"ApplyThenCancel",
+     EditChip([](fmZorvic* e) {
+         driving::Click(e->cmdApply);
+         driving::TypeAndLeave(e->txtTemp_Amb, QStringLiteral("60"));
+         driving::Drag(e->sldReflectVoltage, 2);
+         driving::Click(e->cmdCancel);
+     }),
+     ChipConfirmed, 1},
+};
+
+TEST_P(ChipCancelTest, CancelKeepsTheDesignAndApplyOrDoneComputesTheNewOneOnce) { Run(); }
+
+INSTANTIATE_TEST_SUITE_P(Closing, ChipCancelTest, ::testing::ValuesIn(ChipRoutes), RouteName);
+
+// ---- Output editor, on the main output ----
+
+using OutputCancelTest = EditorCancelTest;
+
+// The output kind and every box the main output offers with it.
+void ChangeEveryOutputControl(fmOutput* e) {
+    driving::Click(e->optDirect);
+    driving::TypeAndLeave(e->txtVoltage, QStringLiteral("12"));
+    driving::TypeAndLeave(e->txtCurrent, QStringLiteral("1.5"));
+    driving::TypeAndLeave(e->txtRip1, QStringLiteral("0.5"));
+}
+
+std::function<void(EditorCancelTest&)> EditMainOutput(std::function<void(fmOutput*)> close) {
+    return [close](EditorCancelTest& t) {
+        driving::WhenModal<fmOutput>([close](fmOutput* e) {
+            ChangeEveryOutputControl(e);
+            close(e);
+        });
+        t.Press(t.Page().cmdOutputEdit[0]);
+    };
+}
+
+void OutputConfirmed(MainPage& page) {
+    OutputRecord& main = Outputs[0];
+    main.OutputType = 11;  // direct, primary regulation
+    main.Voltage = 12;
+    main.Current = 1.5f;
+    main.RippleFirstCell = 0.5f;
+    Settings.ActiveZorvicPicture = 11 - 9 + 18;  // the family-5 chip
+    Settings.DesignSaved = false;
+    page.UpdateInstance();
+}
+
+const Route OutputRoutes[] = {
+    {"Cancel", EditMainOutput([](fmOutput* e) { driving::Click(e->cmdCancel); }), [](MainPage&) {}, 0},
+    {"CloseBox", EditMainOutput([](fmOutput* e) { e->close(); }), [](MainPage&) {}, 0},
+    {"OK", EditMainOutput([](fmOutput* e) { driving::Click(e->cmdOk); }), OutputConfirmed, 1},
+    {"ApplyThenCancel",
+     EditMainOutput([](fmOutput* e) {
+         driving::Click(e->cmdApply);
+         driving::TypeAndLeave(e->txtVoltage, QStringLiteral("15"));
+         driving::Click(e->cmdCancel);
+     }),
+     OutputConfirmed, 1},
+    // A new output cancelled leaves no trace either.
+    {"NewOutputCancel",
+     [](EditorCancelTest& t) {
+         driving::WhenModal<fmOutput>([](fmOutput* e) {
+             driving::TypeAndLeave(e->txtVoltage, QStringLiteral("12"));
+             driving::Click(e->cmdCancel);
+         });
+         t.Press(t.Page().cmdOutputCreate);
+     },
+     [](MainPage&) {}, 0},
+};
+
+TEST_P(OutputCancelTest, CancelKeepsTheDesignAndApplyOrOkComputesTheNewOneOnce) { Run(); }
+
+INSTANTIATE_TEST_SUITE_P(Closing, OutputCancelTest, ::testing::ValuesIn(OutputRoutes), RouteName);
 
 // ---- Transformer window with its core material and core geometry windows ----
 
