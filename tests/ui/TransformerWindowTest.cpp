@@ -249,6 +249,25 @@ TEST_F(TransformerWindowTest, ApplyRecomputesOkClosesCancelOnlyCloses) {
     EXPECT_TRUE(Settings.DesignSaved);
 }
 
+// A design changed elsewhere refills the window: what the user typed and did not apply stays,
+// everything else shows the new design, and Apply then writes only what the user changed.
+TEST_F(TransformerWindowTest, AnOutsideChangeKeepsTheEditsNotAppliedAndShowsTheRest) {
+    TypeAndLeave(window->txtLleakage, "8");
+    Transfo.PrimaryTurns = 77;
+    Transfo.MaxDeltaT = 45;
+    window->Form_Load();
+    EXPECT_EQ(window->txtLleakage->text(), "8.0");
+    EXPECT_EQ(window->txtNpri->text(), "77");
+    EXPECT_EQ(window->txtTempCore->text(), "45.0");
+    EXPECT_FLOAT_EQ(Transfo.LeakageRatio, 0.03f);
+    Settings.UserPrimaryTurns = true;  // so the computation keeps the turns as they stand
+    window->Form_Load();
+    Click(window->cmdApply);
+    EXPECT_FLOAT_EQ(Transfo.LeakageRatio, 0.08f);
+    EXPECT_EQ(Transfo.PrimaryTurns, 77);
+    EXPECT_FLOAT_EQ(Transfo.MaxDeltaT, 45);
+}
+
 TEST_F(TransformerWindowTest, ShowingAgainReusesTheOpenWindow) {
     EXPECT_EQ(fmTransfo::ShowTransformer(), window.data());
     Settings.AdditionalOutputs = 5;
