@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "Colours.h"
 #include "ComputeDesign.h"

@@ -162,8 +162,8 @@ private:
     void Winding_Click(int16_t winding);
 
     // The choices the window edits, and those of the design it last showed.
-    zorvic::TransfoChoices work_ = zorvic::LoadTransfoChoices();
-    zorvic::TransfoChoices shown_ = work_;
+    zorvic::TransfoChoices work_;
+    zorvic::TransfoChoices shown_;
     float nmaxEntry_ = 0;  // what the count boxes hold while they are checked
     float npriEntry_ = 0;
     zorvic::WindingWindowPicture picture_;
