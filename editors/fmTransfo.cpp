@@ -576,6 +576,8 @@ void fmTransfo::cmdAWG_Click(int16_t winding) {
     Form_Load();
 }
 
+void fmTransfo::DropEdits() { shown_ = work_ = LoadTransfoChoices(); }
+
 void fmTransfo::ApplyChoices() {
     if (StoreTransfoChoices(work_)) Settings.DesignSaved = false;
     // Applied, the choices are the design's: its computation decides what they become next.

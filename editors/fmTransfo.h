@@ -48,6 +48,8 @@ public slots:
 
 public:
     void RefreshWithDesign() override { Form_Load(); }
+    // Forgets the edits not applied; the next refresh shows the design as it stands.
+    void DropEdits();
 
 public:
     std::array<QFrame*, 6> picOutBond{};

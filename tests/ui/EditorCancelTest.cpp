@@ -376,6 +376,17 @@ const Route TransformerRoutes[] = {
          driving::Click(w->cmdApply);
      },
      [](MainPage& page) { page.UpdateInstance(); }, 1},
+    // A new design is no place for edits held for the one before.
+    {"NewDesignThenApply",
+     EditTransformer([](EditorCancelTest& t, fmTransfo* w) {
+         t.Press(t.Page().cmdFileNew);
+         driving::Click(w->cmdApply);
+     }),
+     [](MainPage& page) {
+         EditorCancelTest::Press(page.cmdFileNew);
+         page.UpdateInstance();
+     },
+     2},
     // A design changed elsewhere refills the window, which keeps the edits it holds until they
     // are applied or cancelled; the design is computed without them.
     {"ClampTwiceThenCancel",
