@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <functional>
+#include <memory>
 
 #include "CommandFixture.h"
 #include "DesignSnapshot.h"
@@ -98,6 +99,18 @@ protected:
     }
 };
 
+// Clicks `opener` and acts on the modal dialog it opens; a dialog that never opened fails.
+template <typename Dialog>
+void DriveModal(QAbstractButton* opener, std::function<void(Dialog*)> act) {
+    auto driven = std::make_shared<bool>(false);
+    driving::WhenModal<Dialog>([driven, act](Dialog* dialog) {
+        *driven = true;
+        act(dialog);
+    });
+    EditorCancelTest::Press(opener);
+    EXPECT_TRUE(*driven) << Dialog::staticMetaObject.className();
+}
+
 void PrintTo(const Route& route, std::ostream* out) { *out << route.name; }
 
 std::string RouteName(const ::testing::TestParamInfo<Route>& info) { return info.param.name; }
@@ -118,11 +131,10 @@ void ChangeEveryInputControl(fmInput* e) {
 
 std::function<void(EditorCancelTest&)> EditInput(std::function<void(fmInput*)> close) {
     return [close](EditorCancelTest& t) {
-        driving::WhenModal<fmInput>([close](fmInput* e) {
+        DriveModal<fmInput>(t.Page().cmdInputEdit, [close](fmInput* e) {
             ChangeEveryInputControl(e);
             close(e);
         });
-        t.Press(t.Page().cmdInputEdit);
     };
 }
 
@@ -168,11 +180,10 @@ void ChangeEveryChipControl(fmZorvic* e) {
 
 std::function<void(EditorCancelTest&)> EditChip(std::function<void(fmZorvic*)> close) {
     return [close](EditorCancelTest& t) {
-        driving::WhenModal<fmZorvic>([close](fmZorvic* e) {
+        DriveModal<fmZorvic>(t.Page().cmdZorvic, [close](fmZorvic* e) {
             ChangeEveryChipControl(e);
             close(e);
         });
-        t.Press(t.Page().cmdZorvic);
     };
 }
 
@@ -219,11 +230,10 @@ void ChangeEveryOutputControl(fmOutput* e) {
 
 std::function<void(EditorCancelTest&)> EditMainOutput(std::function<void(fmOutput*)> close) {
     return [close](EditorCancelTest& t) {
-        driving::WhenModal<fmOutput>([close](fmOutput* e) {
+        DriveModal<fmOutput>(t.Page().cmdOutputEdit[0], [close](fmOutput* e) {
             ChangeEveryOutputControl(e);
             close(e);
         });
-        t.Press(t.Page().cmdOutputEdit[0]);
     };
 }
 
@@ -252,11 +262,10 @@ const Route OutputRoutes[] = {
     // A new output cancelled leaves no trace either.
     {"NewOutputCancel",
      [](EditorCancelTest& t) {
-         driving::WhenModal<fmOutput>([](fmOutput* e) {
+         DriveModal<fmOutput>(t.Page().cmdOutputCreate, [](fmOutput* e) {
              driving::TypeAndLeave(e->txtVoltage, QStringLiteral("12"));
              driving::Click(e->cmdCancel);
          });
-         t.Press(t.Page().cmdOutputCreate);
      },
      [](MainPage&) {}, 0},
 };
@@ -288,18 +297,16 @@ void ChangeEveryTransformerControl(fmTransfo* w) {
     Click(w->optParalleled);
     Click(w->chkFixed);
     TypeAndLeave(w->txtNmax, QStringLiteral("3"));
-    driving::WhenModal<fmCore>([](fmCore* m) {
+    DriveModal<fmCore>(w->cmdEditCore, [](fmCore* m) {
         driving::Pick(m->lstSupplier, 1);  // SIEMENS
         driving::Pick(m->lstCore, 7);      // N87
         Click(m->cmdOk);
     });
-    Click(w->cmdEditCore);
-    driving::WhenModal<fmCoreSizeEdit>([](fmCoreSizeEdit* g) {
+    DriveModal<fmCoreSizeEdit>(w->cmdEditCoreSize, [](fmCoreSizeEdit* g) {
         driving::Pick(g->lstType, 1);      // the RM family
         driving::Pick(g->lstGeometry, 2);  // its third core, fixed
         Click(g->cmdOk);
     });
-    Click(w->cmdEditCoreSize);
 }
 
 // What those changes stand for in the design.
@@ -362,17 +369,15 @@ const Route TransformerRoutes[] = {
      [](EditorCancelTest& t) {
          fmTransfo* w = t.Transformer();
          QApplication::setActiveWindow(w);
-         driving::WhenModal<fmCore>([](fmCore* m) {
+         DriveModal<fmCore>(w->cmdEditCore, [](fmCore* m) {
              driving::Pick(m->lstSupplier, 1);
              m->close();
          });
-         driving::Click(w->cmdEditCore);
-         driving::WhenModal<fmCoreSizeEdit>([](fmCoreSizeEdit* g) {
+         DriveModal<fmCoreSizeEdit>(w->cmdEditCoreSize, [](fmCoreSizeEdit* g) {
              driving::Pick(g->lstType, 1);
              driving::Pick(g->lstGeometry, 2);
              g->close();
          });
-         driving::Click(w->cmdEditCoreSize);
          driving::Click(w->cmdApply);
      },
      [](MainPage& page) { page.UpdateInstance(); }, 1},
