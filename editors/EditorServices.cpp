@@ -43,3 +43,7 @@ void WithdrawEditorServices(const EditorServices* services) {
 void EnableTransformerAddOutput(bool enabled) {
     if (fmTransfo* transformer = platform::Forms::FindLoaded<fmTransfo>()) transformer->cmdAddOutput->setEnabled(enabled);
 }
+
+void DropTransformerEdits() {
+    if (fmTransfo* transformer = platform::Forms::FindLoaded<fmTransfo>()) transformer->DropEdits();
+}

@@ -35,3 +35,6 @@ void WithdrawEditorServices(const EditorServices* services);
 
 // The transformer window's add-output button, when that window is loaded.
 void EnableTransformerAddOutput(bool enabled);
+// A design made new or read from a file: the loaded transformer window forgets the edits it
+// held for the design before.
+void DropTransformerEdits();

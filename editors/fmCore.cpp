@@ -11,7 +11,6 @@
 #include "Forms.h"
 #include "NumberText.h"
 #include "Variables.h"
-#include "fmTransfo.h"
 
 using namespace zorvic;
 
@@ -21,7 +20,7 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-fmCore::fmCore(QWidget* parent) : QDialog(parent) {
+fmCore::fmCore(TransfoChoices choices, QWidget* parent) : QDialog(parent), Work(std::move(choices)) {
     setObjectName(QStringLiteral("fmCore"));
     setWindowTitle(QStringLiteral("Transformer Core Material"));
     platform::Forms::Register(this);
@@ -50,26 +49,25 @@ fmCore::fmCore(QWidget* parent) : QDialog(parent) {
 }
 
 void fmCore::ShowCoreMaterial() {
-    ShowMaterial(material, CurrentMaterial, MaterialStyle::MaterialWindow);
+    ShowMaterial(material, Work.Material, MaterialStyle::MaterialWindow);
     if (lstSupplier->count() == 0)
         for (const std::string& name : SupplierNames) lstSupplier->addItem(Text(name));
     lstCore->clear();
     for (const CoreMaterial& row : CoreMaterialTable)
-        if (row.Supplier == CoreSupplier) lstCore->addItem(Text(row.Name));
-    lstSupplier->setCurrentIndex(lstSupplier->findText(Text(CoreSupplier)));
-    lstCore->setCurrentIndex(lstCore->findText(Text(CurrentMaterial.Name)));
+        if (row.Supplier == Work.Supplier) lstCore->addItem(Text(row.Name));
+    lstSupplier->setCurrentIndex(lstSupplier->findText(Text(Work.Supplier)));
+    lstCore->setCurrentIndex(lstCore->findText(Text(Work.Material.Name)));
 }
 
 void fmCore::lstSupplier_Click(int entry) {
     if (entry < 0) return;
-    CoreSupplier = lstSupplier->itemText(entry).toStdString();
+    Work.Supplier = lstSupplier->itemText(entry).toStdString();
     for (const CoreMaterial& row : CoreMaterialTable)
-        if (row.Supplier == CoreSupplier) {
-            CurrentMaterial = row;
+        if (row.Supplier == Work.Supplier) {
+            Work.Material = row;
             break;
         }
-    Settings.UserCoreMaterial = true;
-    Settings.DesignSaved = false;
+    Work.UserCoreMaterial = true;
     ShowCoreMaterial();
 }
 
@@ -77,14 +75,10 @@ void fmCore::lstCore_Click(int entry) {
     if (entry >= 0) {
         const std::string name = lstCore->itemText(entry).toStdString();
         for (const CoreMaterial& row : CoreMaterialTable)
-            if (row.Name == name) CurrentMaterial = row;
+            if (row.Name == name) Work.Material = row;
     }
-    Settings.UserCoreMaterial = true;
-    Settings.DesignSaved = false;
+    Work.UserCoreMaterial = true;
     ShowCoreMaterial();
 }
 
-void fmCore::cmdOk_Click() {
-    if (fmTransfo* transfo = platform::Forms::FindLoaded<fmTransfo>()) transfo->Form_Load();
-    accept();
-}
+void fmCore::cmdOk_Click() { accept(); }

@@ -1,10 +1,12 @@
 #pragma once
 // The core material window: a supplier, then one of its ferrite grades. Every pick becomes the
-// design's working grade at once and fixes it; OK refills the transformer window.
+// working grade of its copy of the transformer window's choices and fixes it; the window that
+// opened it takes the copy on OK and drops it when the window is closed otherwise.
 
 #include <QDialog>
 
 #include "MaterialPanel.h"
+#include "TransfoEdit.h"
 
 class QComboBox;
 class QPushButton;
@@ -13,9 +15,11 @@ class fmCore : public QDialog {
     Q_OBJECT
 
 public:
-    explicit fmCore(QWidget* parent = nullptr);
+    explicit fmCore(zorvic::TransfoChoices choices, QWidget* parent = nullptr);
 
     void ShowCoreMaterial();
+
+    zorvic::TransfoChoices Work;
 
     QComboBox* lstSupplier = nullptr;
     QComboBox* lstCore = nullptr;

@@ -22,7 +22,6 @@
 #include "NumberText.h"
 #include "NumericBox.h"
 #include "Variables.h"
-#include "fmTransfo.h"
 
 using namespace zorvic;
 
@@ -43,7 +42,7 @@ float Number(const QLineEdit* box) {
 
 }  // namespace
 
-fmCoreSizeEdit::fmCoreSizeEdit(QWidget* parent) : QDialog(parent) {
+fmCoreSizeEdit::fmCoreSizeEdit(TransfoChoices choices, QWidget* parent) : QDialog(parent), Work(std::move(choices)) {
     setObjectName(QStringLiteral("fmCoreSizeEdit"));
     setWindowTitle(QStringLiteral("Core Size"));
     platform::Forms::Register(this);
@@ -131,11 +130,11 @@ fmCoreSizeEdit::fmCoreSizeEdit(QWidget* parent) : QDialog(parent) {
 }
 
 void fmCoreSizeEdit::ShowGeometry() {
-    const bool custom = Settings.CustomCoreMode;
+    const bool custom = Work.CustomCoreMode;
     optCustom->setChecked(custom);
     optInternal->setChecked(!custom);
     // An empty custom list has no core to show; the working core stays what it was.
-    const CoreGeometry shown = custom && CustomCoreCount <= 0 ? CoreGeometry{} : CurrentCore;
+    const CoreGeometry shown = custom && CustomCoreCount <= 0 ? CoreGeometry{} : Work.Core;
     txtGeometry->setText(Text(shown.Name));
     const std::pair<QLineEdit*, float> values[] = {
         {txtAe, shown.Ae}, {txtLe, shown.Le}, {txtLm, shown.Lm}, {txtW, shown.W}, {txtVe, shown.Ve}};
@@ -151,7 +150,7 @@ void fmCoreSizeEdit::FillGeometryLists() {
     lstGeometry->clear();
     lstType->clear();
     SourceCores.clear();
-    if (Settings.CustomCoreMode) {
+    if (Work.CustomCoreMode) {
         lstType->addItem(QStringLiteral("Custom Serie"));
         for (int i = 0; i < std::clamp<int>(CustomCoreCount, 0, CustomCoreListSize); ++i)
             SourceCores.push_back(CustomCoreList[static_cast<std::size_t>(i)]);
@@ -160,80 +159,72 @@ void fmCoreSizeEdit::FillGeometryLists() {
         SourceCores.assign(StandardCoreTable.begin(), StandardCoreTable.end());
     }
     Update_List();
-    lstType->setCurrentIndex(lstType->findText(Text(Settings.GeometryListType) + QStringLiteral(" Serie")));
-    lstGeometry->setCurrentIndex(lstGeometry->findText(Text(CurrentCore.Name)));
+    lstType->setCurrentIndex(lstType->findText(Text(Work.GeometryListType) + QStringLiteral(" Serie")));
+    lstGeometry->setCurrentIndex(lstGeometry->findText(Text(Work.Core.Name)));
 }
 
 void fmCoreSizeEdit::Update_List() {
     std::size_t k = 0;
     for (const CoreGeometry& core : SourceCores) {
-        if (k >= CandidateCores.size()) break;
-        if (Settings.GeometryListType == "Any" || core.Series == Settings.GeometryListType) {
+        if (k >= Work.Candidates.size()) break;
+        if (Work.GeometryListType == "Any" || core.Series == Work.GeometryListType) {
             lstGeometry->addItem(Text(core.Name));
-            CandidateCores[k] = core;
-            CandidateCoreLast = static_cast<int16_t>(k);
+            Work.Candidates[k] = core;
+            Work.CandidateLast = static_cast<int16_t>(k);
             ++k;
         }
     }
 }
 
-void fmCoreSizeEdit::FixGeometry(bool fixed) {
-    Settings.UserCoreGeometry = fixed;
-    Settings.DesignSaved = false;
-    if (auto* transfo = platform::Forms::FindLoaded<fmTransfo>())
-        transfo->chkCoreSize->setChecked(fixed);
-}
-
 void fmCoreSizeEdit::FirstCustomCore() {
-    if (CustomCoreCount > 0) CurrentCore = CustomCoreList[0];
+    if (CustomCoreCount > 0) Work.Core = CustomCoreList[0];
 }
 
 void fmCoreSizeEdit::BackToInternal() {
-    Settings.CustomCoreMode = false;
-    Settings.GeometryListType = "E";
-    CurrentCore = StandardCoreTable[InternalRow];
+    Work.CustomCoreMode = false;
+    Work.GeometryListType = "E";
+    Work.Core = StandardCoreTable[InternalRow];
 }
 
 void fmCoreSizeEdit::optCore_Click() {
     const bool custom = optCustom->isChecked();
-    if (custom == Settings.CustomCoreMode) return;
+    if (custom == Work.CustomCoreMode) return;
     if (custom) {
-        Settings.CustomCoreMode = true;
-        Settings.GeometryListType = "Custom";
+        Work.CustomCoreMode = true;
+        Work.GeometryListType = "Custom";
         FirstCustomCore();
     } else {
         BackToInternal();
     }
-    Settings.DesignSaved = false;
     ShowGeometry();
     FillGeometryLists();
 }
 
 void fmCoreSizeEdit::lstType_Click(int entry) {
     // In custom mode the one entry is the custom family itself: choosing it frees the geometry.
-    if (entry >= 0 && !Settings.CustomCoreMode && entry < 5) {
-        Settings.GeometryListType = Families[entry];
-        const std::string& family = Settings.GeometryListType;
-        CurrentCore = StandardCoreTable[0];
+    if (entry >= 0 && !Work.CustomCoreMode && entry < 5) {
+        Work.GeometryListType = Families[entry];
+        const std::string& family = Work.GeometryListType;
+        Work.Core = StandardCoreTable[0];
         for (const CoreGeometry& row : StandardCoreTable)
             if (family != "Any" && row.Series == family) {
-                CurrentCore = row;
+                Work.Core = row;
                 break;
             }
     }
-    FixGeometry(false);
+    Work.UserCoreGeometry = false;
     ShowGeometry();
     FillGeometryLists();
 }
 
 void fmCoreSizeEdit::lstGeometry_Click(int entry) {
-    if (entry >= 0 && entry <= CandidateCoreLast) CurrentCore = CandidateCores[static_cast<std::size_t>(entry)];
-    FixGeometry(true);
+    if (entry >= 0 && entry <= Work.CandidateLast) Work.Core = Work.Candidates[static_cast<std::size_t>(entry)];
+    Work.UserCoreGeometry = true;
     ShowGeometry();
 }
 
 bool fmCoreSizeEdit::AddToCustomList(bool fromCurrent) {
-    if (fromCurrent) EditBuffer = CurrentCore;
+    if (fromCurrent) EditBuffer = Work.Core;
     const CustomListChange change = zorvic::AddToCustomList(EditBuffer, fromCurrent);
     return change == CustomListChange::Added || change == CustomListChange::Replaced;
 }
@@ -258,8 +249,7 @@ void fmCoreSizeEdit::cmdEnter_Click() {
         box->selectAll();
         return;
     }
-    CurrentCore = EditBuffer;
-    Settings.DesignSaved = false;
+    Work.Core = EditBuffer;
     ShowGeometry();
     FillGeometryLists();
 }
@@ -306,12 +296,11 @@ void fmCoreSizeEdit::cmdSave_Click() {
 }
 
 void fmCoreSizeEdit::cmdOk_Click() {
-    if (Settings.CustomCoreMode && CustomCoreCount <= 0) {
+    if (Work.CustomCoreMode && CustomCoreCount <= 0) {
         BackToInternal();
         ShowGeometry();
         FillGeometryLists();
         return;
     }
-    if (fmTransfo* transfo = platform::Forms::FindLoaded<fmTransfo>()) transfo->Form_Load();
     accept();
 }

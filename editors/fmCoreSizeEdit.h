@@ -1,11 +1,14 @@
 #pragma once
 // The core geometry window: a geometry of the program's own table, filtered by family, or one of
 // the user's custom cores, which are entered, deleted, saved and loaded here. The list shown is
-// the design's list of candidate cores; picking a geometry fixes it, picking a family frees it.
+// the list of candidate cores; picking a geometry fixes it, picking a family frees it. It works
+// on a copy of the transformer window's choices, which that window takes on OK; the custom list
+// itself changes at once.
 
 #include <QDialog>
 
 #include "Components.h"
+#include "TransfoEdit.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,13 +19,15 @@ class fmCoreSizeEdit : public QDialog {
     Q_OBJECT
 
 public:
-    explicit fmCoreSizeEdit(QWidget* parent = nullptr);
+    explicit fmCoreSizeEdit(zorvic::TransfoChoices choices, QWidget* parent = nullptr);
 
     // Puts EditBuffer (or, with fromCurrent, the working core) into the custom list; true when
     // the list took it.
     bool AddToCustomList(bool fromCurrent);
-    // Fills lstGeometry and the design's candidate cores from SourceCores.
+    // Fills lstGeometry and the candidate cores from SourceCores.
     void Update_List();
+
+    zorvic::TransfoChoices Work;
 
     zorvic::CoreGeometry EditBuffer;
 
@@ -59,8 +64,6 @@ private:
     // The working core becomes custom entry 0, unless the list is empty.
     void FirstCustomCore();
     void BackToInternal();
-    // The transformer window's "Fixed" box and the design's flag together.
-    static void FixGeometry(bool fixed);
 
     std::vector<zorvic::CoreGeometry> SourceCores;
 };

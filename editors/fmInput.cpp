@@ -169,8 +169,8 @@ void fmInput::AttachBoxes() {
 }
 
 void fmInput::Form_Load() {
-    fmACRange->setVisible(Settings.ACInput);
-    fmDCRange->setVisible(!Settings.ACInput);
+    fmACRange->setVisible(ACInput);
+    fmDCRange->setVisible(!ACInput);
     Done = false;
     RefreshControls();
 }
@@ -196,13 +196,13 @@ void fmInput::RefreshControls() {
 }
 
 void fmInput::cmdACInput_Click() {
-    SetInputKind(true);
+    ACInput = true;
     fmACRange->setVisible(true);
     fmDCRange->setVisible(false);
 }
 
 void fmInput::cmdDCInput_Click() {
-    SetInputKind(false);
+    ACInput = false;
     fmDCRange->setVisible(true);
     fmACRange->setVisible(false);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The input editor: an AC mains range with its line frequency and bulk-capacitor ripple, or a
-// DC input range, with presets. It edits its public fields; the caller copies them in and, after
-// Done, back into the design. Only the AC/DC choice reaches the design at once.
+// DC input range, with presets. It edits its public fields, the AC/DC choice among them; the
+// caller copies them in and, after Done, back into the design.
 
 #include <QDialog>
 
@@ -27,8 +27,8 @@ public:
     // True when the dialog was closed with Done.
     bool Done = false;
 
-    // Shows the frame of the design's input kind and every value; the caller runs it after
-    // setting the fields.
+    // Shows the frame of the input kind and every value; the caller runs it after setting the
+    // fields.
     void Form_Load();
 
     QPushButton* cmdACInput = nullptr;

@@ -15,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "Colours.h"
 #include "ComputeDesign.h"
@@ -117,6 +116,7 @@ fmTransfo::fmTransfo(QWidget* parent) : QWidget(parent, Qt::Window) {
         CurrentCore = Transfo.Core;
         initialised = true;
     }
+    shown_ = work_ = LoadTransfoChoices();
 
     cmdAddOutput = EditorButton(this, QStringLiteral("cmdAddOutput"), QStringLiteral("Add Output"));
     cmdCore = EditorButton(this, QStringLiteral("cmdCore"), QStringLiteral("Core"));
@@ -157,29 +157,21 @@ fmTransfo::fmTransfo(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     AttachBoxes();
 
-    auto flag = [](bool& setting) {
-        return [&setting](bool checked) {
-            setting = checked;
-            Settings.DesignSaved = false;
-        };
-    };
-    connect(chkLprimary, &QCheckBox::clicked, this, [this, flag](bool checked) {
-        flag(Settings.UserPrimaryInductance)(checked);
+    auto flag = [](bool& setting) { return [&setting](bool checked) { setting = checked; }; };
+    connect(chkLprimary, &QCheckBox::clicked, this, [this](bool checked) {
+        work_.UserPrimaryInductance = checked;
         txtLprimary->setReadOnly(!checked);
     });
-    connect(chkForceNpri, &QCheckBox::clicked, this, [this, flag](bool checked) {
-        flag(Settings.UserPrimaryTurns)(checked);
+    connect(chkForceNpri, &QCheckBox::clicked, this, [this](bool checked) {
+        work_.UserPrimaryTurns = checked;
         txtNpri->setReadOnly(!checked);
     });
-    connect(chkCore, &QCheckBox::clicked, this, flag(Settings.UserCoreMaterial));
-    connect(chkCoreSize, &QCheckBox::clicked, this, flag(Settings.UserCoreGeometry));
+    connect(chkCore, &QCheckBox::clicked, this, flag(work_.UserCoreMaterial));
+    connect(chkCoreSize, &QCheckBox::clicked, this, flag(work_.UserCoreGeometry));
     connect(chkFixed, &QCheckBox::clicked, this, &fmTransfo::chkFixed_Click);
     connect(optSingleWire, &QRadioButton::clicked, this, &fmTransfo::optSingleWire_Click);
     connect(optParalleled, &QRadioButton::clicked, this, &fmTransfo::optParalleled_Click);
-    auto criterion = [this] {
-        Settings.CoreCriterionTemp = optTempCore->isChecked();
-        Settings.DesignSaved = false;
-    };
+    auto criterion = [this] { work_.CoreCriterionTemp = optTempCore->isChecked(); };
     connect(optPdissCore, &QRadioButton::clicked, this, criterion);
     connect(optTempCore, &QRadioButton::clicked, this, criterion);
     connect(cmdAWGInput, &QPushButton::clicked, this, [this] { cmdAWG_Click(DetailPrimary); });
@@ -420,84 +412,82 @@ QWidget* fmTransfo::BuildUsage() {
 
 void fmTransfo::AttachBox(QLineEdit* edit, TransfoBox box, float& value) {
     const BoxRule& rule = RuleOf(box);
-    auto* numeric = new NumericBox(edit, rule.min, rule.max, rule.unit, rule.pattern, &value, cmdCancel, rule.scale);
-    auto before = std::make_shared<float>();
-    numeric->BeforeValidate = [&value, before] { *before = value; };
-    numeric->AfterValidate = [&value, before] {
-        if (value != *before) Settings.DesignSaved = false;
-    };
+    new NumericBox(edit, rule.min, rule.max, rule.unit, rule.pattern, &value, cmdCancel, rule.scale);
 }
 
 void fmTransfo::AttachCount(QLineEdit* edit, TransfoBox box, int16_t& count, float& entry) {
     const BoxRule& rule = RuleOf(box);
     auto* numeric = new NumericBox(edit, rule.min, rule.max, rule.unit, rule.pattern, &entry, cmdCancel, rule.scale);
-    auto before = std::make_shared<float>();
-    numeric->BeforeValidate = [&count, &entry, before] { *before = entry = count; };
-    numeric->AfterValidate = [edit, box, &count, &entry, before] {
-        if (entry != *before && StoreCount(count, entry)) Settings.DesignSaved = false;
+    numeric->BeforeValidate = [&count, &entry] { entry = count; };
+    numeric->AfterValidate = [edit, box, &count, &entry] {
+        StoreCount(count, entry);
         edit->setText(Shown(box, count));
     };
 }
 
 void fmTransfo::AttachBoxes() {
-    AttachBox(txtBsatMargin, TransfoBox::BsatMargin, Settings.BmaxRatio);
-    AttachBox(txtLleakage, TransfoBox::Leakage, Transfo.LeakageRatio);
-    AttachBox(txtLprimary, TransfoBox::Lprimary, Transfo.Lprimary.Value);
-    AttachBox(txtCpri, TransfoBox::Cpri, Transfo.Cpri.Value);
-    AttachCount(txtNmax, TransfoBox::Nmax, Transfo.ParallelWireMax, nmaxEntry_);
-    AttachBox(txtPdissCore, TransfoBox::PdissCore, Transfo.CoreLossShare);
-    AttachBox(txtTempCore, TransfoBox::TempCore, Transfo.MaxDeltaT);
-    AttachBox(txtWindowFactor, TransfoBox::WindowFactor, Transfo.WindowFactor);
-    AttachCount(txtNpri, TransfoBox::Npri, Transfo.PrimaryTurns, npriEntry_);
+    AttachBox(txtBsatMargin, TransfoBox::BsatMargin, work_.BmaxRatio);
+    AttachBox(txtLleakage, TransfoBox::Leakage, work_.LeakageRatio);
+    AttachBox(txtLprimary, TransfoBox::Lprimary, work_.Lprimary);
+    AttachBox(txtCpri, TransfoBox::Cpri, work_.Cpri);
+    AttachCount(txtNmax, TransfoBox::Nmax, work_.ParallelWireMax, nmaxEntry_);
+    AttachBox(txtPdissCore, TransfoBox::PdissCore, work_.CoreLossShare);
+    AttachBox(txtTempCore, TransfoBox::TempCore, work_.MaxDeltaT);
+    AttachBox(txtWindowFactor, TransfoBox::WindowFactor, work_.WindowFactor);
+    AttachCount(txtNpri, TransfoBox::Npri, work_.PrimaryTurns, npriEntry_);
 }
 
 void fmTransfo::Form_Load() {
-    chkLprimary->setChecked(Settings.UserPrimaryInductance);
-    txtLprimary->setText(Shown(TransfoBox::Lprimary, Transfo.Lprimary.Value));
+    const TransfoChoices design = LoadTransfoChoices();
+    work_ = FollowDesign(work_, shown_, design);
+    shown_ = design;
+    // The flags compare what was computed with the targets it was computed for.
+    chkLprimary->setChecked(work_.UserPrimaryInductance);
+    txtLprimary->setText(Shown(TransfoBox::Lprimary, work_.Lprimary));
     Flag(txtLprimary, !Settings.PowerTooHigh);
-    txtLprimary->setReadOnly(!Settings.UserPrimaryInductance);
-    txtLleakage->setText(Shown(TransfoBox::Leakage, Transfo.LeakageRatio));
-    txtCpri->setText(Shown(TransfoBox::Cpri, Transfo.Cpri.Value));
-    txtPdissCore->setText(Shown(TransfoBox::PdissCore, Transfo.CoreLossShare));
+    txtLprimary->setReadOnly(!work_.UserPrimaryInductance);
+    txtLleakage->setText(Shown(TransfoBox::Leakage, work_.LeakageRatio));
+    txtCpri->setText(Shown(TransfoBox::Cpri, work_.Cpri));
+    txtPdissCore->setText(Shown(TransfoBox::PdissCore, work_.CoreLossShare));
     const float share = LossShareReached();
     txtPdissCoreActual->setText(Shown(TransfoBox::PdissCore, share));
     Flag(txtPdissCoreActual, share < Transfo.CoreLossShare);
-    optTempCore->setChecked(Settings.CoreCriterionTemp);
-    optPdissCore->setChecked(!Settings.CoreCriterionTemp);
-    txtTempCore->setText(Shown(TransfoBox::TempCore, Transfo.MaxDeltaT));
+    optTempCore->setChecked(work_.CoreCriterionTemp);
+    optPdissCore->setChecked(!work_.CoreCriterionTemp);
+    txtTempCore->setText(Shown(TransfoBox::TempCore, work_.MaxDeltaT));
     const double rise = TemperatureRiseReached();
     txtTempCoreActual->setText(Formatted(rise, "#0.0"));
     Flag(txtTempCoreActual, Transfo.MaxDeltaT > rise);
-    chkCore->setChecked(Settings.UserCoreMaterial);
-    chkCoreSize->setChecked(Settings.UserCoreGeometry);
-    chkForceNpri->setChecked(Settings.UserPrimaryTurns);
+    chkCore->setChecked(work_.UserCoreMaterial);
+    chkCoreSize->setChecked(work_.UserCoreGeometry);
+    chkForceNpri->setChecked(work_.UserPrimaryTurns);
     cmdAddOutput->setEnabled(Settings.AdditionalOutputs < 5);
 
-    const bool paralleled = Settings.WindingOptimisationType != 0;
+    const bool paralleled = work_.WindingOptimisationType != 0;
     chkFixed->setEnabled(paralleled);
-    chkFixed->setChecked(Settings.FixedDiameter);
+    chkFixed->setChecked(work_.FixedDiameter);
     optSingleWire->setChecked(!paralleled);
     optParalleled->setChecked(paralleled);
     txtNmax->setEnabled(paralleled);
 
     ShowWindings();
     ShowWindowPicture();
-    txtNpri->setText(Shown(TransfoBox::Npri, Transfo.PrimaryTurns));
+    txtNpri->setText(Shown(TransfoBox::Npri, work_.PrimaryTurns));
     lblNaux->setText(QStringLiteral("Aux : ") + QString::number(Transfo.AuxTurns));
     for (int16_t i = 0; i <= LastActiveOutput(); ++i)
         lblNout[static_cast<std::size_t>(i)]->setText(
             (i == 0 ? QStringLiteral("OUT") : QStringLiteral("Out") + Text(Str(int32_t{i}))) + QStringLiteral(" : ") +
             QString::number(Transfo.OutputTurns[static_cast<std::size_t>(i)]));
     ShowCore();
-    ShowMaterial(material, CurrentMaterial, MaterialStyle::TransformerWindow);
+    ShowMaterial(material, work_.Material, MaterialStyle::TransformerWindow);
 
-    txtWindowFactor->setText(Shown(TransfoBox::WindowFactor, Transfo.WindowFactor));
-    txtNmax->setText(Shown(TransfoBox::Nmax, Transfo.ParallelWireMax));
+    txtWindowFactor->setText(Shown(TransfoBox::WindowFactor, work_.WindowFactor));
+    txtNmax->setText(Shown(TransfoBox::Nmax, work_.ParallelWireMax));
     lblAirGap->setText(QStringLiteral("Air Gap : ") + Formatted(Transfo.AirGap * 1000, "0.00 mm"));
     lblContRatio->setText(QStringLiteral("Cont Ratio : ") + Formatted(OperatingPoint.ContRatio, "0.00"));
-    txtBsatMargin->setText(Shown(TransfoBox::BsatMargin, Settings.BmaxRatio));
+    txtBsatMargin->setText(Shown(TransfoBox::BsatMargin, work_.BmaxRatio));
     lblBmax->setText(QStringLiteral("Flux Density : ") + Eng(Transfo.Bmax, "T"));
-    txtNpri->setReadOnly(!Settings.UserPrimaryTurns);
+    txtNpri->setReadOnly(!work_.UserPrimaryTurns);
     Flag(lblBmax, !FluxTooHigh());
 
     ShowDetails();
@@ -539,8 +529,8 @@ void fmTransfo::ShowWindowPicture() {
 }
 
 void fmTransfo::ShowCore() {
-    const CoreGeometry& c = CurrentCore;
-    lblCoreGeometry->setText(QStringLiteral("Geometry : ") + Text(c.Name) + Break + Text(Settings.GeometryListType) +
+    const CoreGeometry& c = work_.Core;
+    lblCoreGeometry->setText(QStringLiteral("Geometry : ") + Text(c.Name) + Break + Text(work_.GeometryListType) +
                              QStringLiteral(" Serie"));
     lblCoreAe->setText(QStringLiteral("Ae : ") + Formatted(c.Ae, "#0.0") + QStringLiteral(" mm2"));
     lblCoreLe->setText(QStringLiteral("Le : ") + Formatted(c.Le, "#0.0") + QStringLiteral(" mm"));
@@ -565,16 +555,14 @@ void fmTransfo::ShowDetails() {
 
 void fmTransfo::chkFixed_Click() {
     if (!chkFixed->isEnabled()) return;
-    Settings.FixedDiameter = chkFixed->isChecked();
-    Settings.WindingOptimisationType = Settings.FixedDiameter ? 1 : 2;
-    Settings.DesignSaved = false;
+    work_.FixedDiameter = chkFixed->isChecked();
+    work_.WindingOptimisationType = work_.FixedDiameter ? 1 : 2;
 }
 
 void fmTransfo::optSingleWire_Click() {
     txtNmax->setEnabled(false);
     chkFixed->setEnabled(false);
-    if (optSingleWire->isChecked()) Settings.WindingOptimisationType = 0;
-    Settings.DesignSaved = false;
+    if (optSingleWire->isChecked()) work_.WindingOptimisationType = 0;
 }
 
 void fmTransfo::optParalleled_Click() {
@@ -588,9 +576,18 @@ void fmTransfo::cmdAWG_Click(int16_t winding) {
     Form_Load();
 }
 
+void fmTransfo::DropEdits() { shown_ = work_ = LoadTransfoChoices(); }
+
+void fmTransfo::ApplyChoices() {
+    if (StoreTransfoChoices(work_)) Settings.DesignSaved = false;
+    // Applied, the choices are the design's: its computation decides what they become next.
+    shown_ = work_ = LoadTransfoChoices();
+}
+
 void fmTransfo::cmdApply_Click() {
     if (busy_ || NumericBox::FocusEntryRefused()) return;
     busy_ = true;
+    ApplyChoices();
     QPointer<fmTransfo> self(this);
     Services().UpdateInstance();
     if (self) busy_ = false;
@@ -599,6 +596,7 @@ void fmTransfo::cmdApply_Click() {
 void fmTransfo::cmdOk_Click() {
     if (busy_ || NumericBox::FocusEntryRefused()) return;
     busy_ = true;
+    ApplyChoices();
     Settings.DesignSaved = false;
     QPointer<fmTransfo> self(this);
     Services().UpdateInstance();
@@ -617,13 +615,17 @@ void fmTransfo::cmdAddOutput_Click() {
 }
 
 void fmTransfo::cmdEditCore_Click() {
-    fmCore editor(this);
-    editor.exec();
+    fmCore editor(work_, this);
+    if (editor.exec() != QDialog::Accepted) return;
+    work_ = editor.Work;
+    Form_Load();
 }
 
 void fmTransfo::cmdEditCoreSize_Click() {
-    fmCoreSizeEdit editor(this);
-    editor.exec();
+    fmCoreSizeEdit editor(work_, this);
+    if (editor.exec() != QDialog::Accepted) return;
+    work_ = editor.Work;
+    Form_Load();
 }
 
 void fmTransfo::Winding_Click(int16_t winding) {

@@ -1,8 +1,10 @@
 #pragma once
 // The transformer window: the computed windings with their wires and turns, a to-scale picture
 // of how they fill the core's winding window, the core and ferrite, flux, gap and losses, and
-// the transformer's targets and options. Every box and option writes the design at once; Apply
-// and OK recompute it. While it is loaded, every recomputation refills it through Form_Load.
+// the transformer's targets and options. The boxes, options and the core windows opened from it
+// edit a copy of the targets and options, which Apply and OK write into the design and
+// recompute; Cancel or closing the window drops what was not applied. While it is loaded, every
+// recomputation refills it through Form_Load, and the edits it holds stay.
 
 #include <QWidget>
 #include <array>
@@ -39,11 +41,15 @@ public:
     const zorvic::WindingWindowPicture& WindowPicture() const { return picture_; }
 
 public slots:
-    // Fills every control from the design; changes nothing in it.
+    // Fills every control: the computed transformer from the design, the targets and options
+    // from the window's copy, which follows the design where the user changed nothing. Changes
+    // nothing in the design.
     void Form_Load();
 
 public:
     void RefreshWithDesign() override { Form_Load(); }
+    // Forgets the edits not applied; the next refresh shows the design as it stands.
+    void DropEdits();
 
 public:
     std::array<QFrame*, 6> picOutBond{};
@@ -135,8 +141,7 @@ private:
     QWidget* BuildTurns();
     QWidget* BuildUsage();
     void AttachBoxes();
-    // A box edits a design value in the unit of its rule; an entry that changes the value marks
-    // the design unsaved.
+    // A box edits a value of the window's copy in the unit of its rule.
     void AttachBox(QLineEdit* edit, zorvic::TransfoBox box, float& value);
     // A count box stores its entry rounded and then shows the count kept.
     void AttachCount(QLineEdit* edit, zorvic::TransfoBox box, int16_t& count, float& entry);
@@ -149,6 +154,8 @@ private:
     void optSingleWire_Click();
     void optParalleled_Click();
     void cmdAWG_Click(int16_t winding);
+    // The window's choices become the design's; a change marks the design unsaved.
+    void ApplyChoices();
     void cmdApply_Click();
     void cmdOk_Click();
     void cmdAddOutput_Click();
@@ -156,6 +163,9 @@ private:
     void cmdEditCoreSize_Click();
     void Winding_Click(int16_t winding);
 
+    // The choices the window edits, and those of the design it last showed.
+    zorvic::TransfoChoices work_;
+    zorvic::TransfoChoices shown_;
     float nmaxEntry_ = 0;  // what the count boxes hold while they are checked
     float npriEntry_ = 0;
     zorvic::WindingWindowPicture picture_;

@@ -121,6 +121,8 @@ struct CoreMaterial {
     int32_t FreqMax = 0;  // Hz
     int16_t Index = 0;
     float Bdc = 0;  // T
+
+    bool operator==(const CoreMaterial&) const = default;
 };
 
 struct CoreGeometry {
@@ -134,6 +136,8 @@ struct CoreGeometry {
     float LeOverAe = 0;  // 1/mm; 101 = not given
     float Rth = 0;       // degC/W
     int16_t Index = 0;
+
+    bool operator==(const CoreGeometry&) const = default;
 };
 
 struct WireRecord {

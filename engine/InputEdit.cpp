@@ -48,6 +48,7 @@ InputFields LoadInputFields() {
     f.Ripple = InputStage.RippleVoltage;
     f.VminDC = InputStage.DCInputMin;
     f.VmaxDC = InputStage.DCInputMax;
+    f.ACInput = Settings.ACInput;
     return f;
 }
 
@@ -58,13 +59,7 @@ void StoreInputFields(const InputFields& fields) {
     InputStage.DCInputMax = fields.VmaxDC;
     InputStage.RippleVoltage = fields.Ripple;
     InputStage.MainsFrequency = fields.Freq;
-    Settings.DesignSaved = false;
-    UpdateInputVoltages();
-}
-
-void SetInputKind(bool acInput) {
-    if (Settings.ACInput == acInput) return;
-    Settings.ACInput = acInput;
+    Settings.ACInput = fields.ACInput;
     Settings.DesignSaved = false;
     UpdateInputVoltages();
 }

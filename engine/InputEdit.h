@@ -16,16 +16,13 @@ struct InputFields {
     float Ripple = 0;   // V peak to peak on the bulk capacitor
     float VminDC = 0;   // V
     float VmaxDC = 0;   // V
+    bool ACInput = true;  // the input kind: confirmed with the values, never on its own
 };
 
 InputFields LoadInputFields();
-// Writes the values back into the design, marks it unsaved and lets the bus voltages follow
-// the input kind (UpdateInputVoltages), so AC and DC never disagree with the bus.
+// Writes the values and the input kind back into the design, marks it unsaved and lets the bus
+// voltages follow the input kind (UpdateInputVoltages), so AC and DC never disagree with the bus.
 void StoreInputFields(const InputFields& fields);
-
-// The AC/DC choice is written at once; the bus voltages follow, and a change marks the design
-// unsaved.
-void SetInputKind(bool acInput);
 
 enum class AcPreset { None, FullRange, Eur220, Us110 };
 

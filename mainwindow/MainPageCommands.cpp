@@ -121,6 +121,8 @@ void MainPage::EnableAddOutput(bool enabled) {
 }
 
 void MainPage::FollowDesign() {
+    // Edits held for the design before would be applied to another one.
+    DropTransformerEdits();
     EnableAddOutput(CanAddOutput());
     cmdSnubber->setText(ClamperCaption());
     for (int16_t i = 0; i < OutputCount; ++i) ShowSerialToolTip(i);

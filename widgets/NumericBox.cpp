@@ -74,7 +74,10 @@ bool NumericBox::FocusEntryRefused() {
 }
 
 bool NumericBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != edit_) return QObject::eventFilter(watched, event);
+    // While its window is destroyed with the focus in it, the box is a QLineEdit no more when
+    // its last focus-out arrives: that is no leaving of the box.
+    const auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit != edit_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         refused_ = false;
         auto* key = static_cast<QKeyEvent*>(event);

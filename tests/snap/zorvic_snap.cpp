@@ -188,9 +188,13 @@ QWidget* OpenTransformer(const Options&, nlohmann::ordered_json&) {
     return Shown(fmTransfo::ShowTransformer(&TheMainPage()));
 }
 
-QWidget* OpenMaterial(const Options&, nlohmann::ordered_json&) { return Shown(new fmCore(&TheMainPage())); }
+QWidget* OpenMaterial(const Options&, nlohmann::ordered_json&) {
+    return Shown(new fmCore(zorvic::LoadTransfoChoices(), &TheMainPage()));
+}
 
-QWidget* OpenCoreSize(const Options&, nlohmann::ordered_json&) { return Shown(new fmCoreSizeEdit(&TheMainPage())); }
+QWidget* OpenCoreSize(const Options&, nlohmann::ordered_json&) {
+    return Shown(new fmCoreSizeEdit(zorvic::LoadTransfoChoices(), &TheMainPage()));
+}
 
 QWidget* OpenCurves(const Options& options, nlohmann::ordered_json& facts) {
     fmCurve* window = fmCurve::ShowCurves();

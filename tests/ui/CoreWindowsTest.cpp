@@ -1,5 +1,6 @@
 // The core material and core geometry windows driven as a user does: supplier and grade picks,
 // family lists, and the custom core list entered, refused, replaced, sorted, saved and loaded.
+// Both work on a copy of the transformer window's choices: the design waits for that window.
 
 #include <gtest/gtest.h>
 
@@ -47,25 +48,28 @@ const SupplierCase SupplierCases[] = {
 
 TEST_P(SupplierPickTest, ASupplierAloneFixesItsFirstGrade) {
     const SupplierCase& c = GetParam();
-    fmCore window;
+    const std::string designGrade = CurrentMaterial.Name;
+    fmCore window(LoadTransfoChoices());
     window.show();
     Pick(window.lstSupplier, c.entry);
-    EXPECT_EQ(CoreSupplier, c.supplier);
-    EXPECT_EQ(CurrentMaterial.Name, c.first);
+    EXPECT_EQ(window.Work.Supplier, c.supplier);
+    EXPECT_EQ(window.Work.Material.Name, c.first);
     EXPECT_EQ(window.lstCore->count(), c.grades);
     EXPECT_EQ(window.material.lblType->text(), QStringLiteral("Type :") + c.first);
-    EXPECT_TRUE(Settings.UserCoreMaterial);
-    EXPECT_FALSE(Settings.DesignSaved);
+    EXPECT_TRUE(window.Work.UserCoreMaterial);
+    EXPECT_EQ(CurrentMaterial.Name, designGrade);
+    EXPECT_FALSE(Settings.UserCoreMaterial);
+    EXPECT_TRUE(Settings.DesignSaved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Suppliers, SupplierPickTest, ::testing::ValuesIn(SupplierCases));
 
 TEST_F(CoreWindowTest, AGradePickBecomesTheWorkingGrade) {
-    fmCore window;
+    fmCore window(LoadTransfoChoices());
     window.show();
     Pick(window.lstSupplier, 1);
     Pick(window.lstCore, 7);
-    EXPECT_EQ(CurrentMaterial.Name, "N87");
+    EXPECT_EQ(window.Work.Material.Name, "N87");
     EXPECT_EQ(window.lstCore->currentText(), "N87");
     EXPECT_EQ(window.material.lblK->text(), "K : 1.31E-05 kW/m3");
 }
@@ -73,12 +77,16 @@ TEST_F(CoreWindowTest, AGradePickBecomesTheWorkingGrade) {
 // The ferrite constants read as the table writes them, not with the float's binary tail.
 TEST_F(CoreWindowTest, FerriteConstantsShowTheTableDigits) {
     QPointer<fmTransfo> transformer(fmTransfo::ShowTransformer());
-    fmCore window;
-    window.show();
-    Pick(window.lstSupplier, 1);  // SIEMENS: its first grade, N27, has K1 1.16 and K2 2.109
-    Click(window.cmdOk);
-    for (const MaterialLabels& shown : {window.material, transformer->material})
-        EXPECT_EQ(shown.lblK1->text() + " " + shown.lblK2->text(), "K1 : 1.16 K2 : 2.109");
+    QApplication::setActiveWindow(transformer);
+    QString shownInWindow;
+    WhenModal<fmCore>([&shownInWindow](fmCore* window) {
+        Pick(window->lstSupplier, 1);  // SIEMENS: its first grade, N27, has K1 1.16 and K2 2.109
+        shownInWindow = window->material.lblK1->text() + " " + window->material.lblK2->text();
+        Click(window->cmdOk);
+    });
+    Click(transformer->cmdEditCore);
+    EXPECT_EQ(shownInWindow, "K1 : 1.16 K2 : 2.109");
+    EXPECT_EQ(transformer->material.lblK1->text() + " " + transformer->material.lblK2->text(), "K1 : 1.16 K2 : 2.109");
     delete transformer.data();
 }
 
@@ -97,18 +105,21 @@ const FamilyCase FamilyCases[] = {
 TEST_P(FamilyListTest, AFamilyListsItsCoresAndFreesTheGeometry) {
     const FamilyCase& c = GetParam();
     Settings.UserCoreGeometry = true;
-    fmCoreSizeEdit window;
+    fmCoreSizeEdit window(LoadTransfoChoices());
     window.show();
     Pick(window.lstType, c.entry);
-    EXPECT_EQ(Settings.GeometryListType, c.family);
+    const TransfoChoices& w = window.Work;
+    EXPECT_EQ(w.GeometryListType, c.family);
     EXPECT_EQ(window.lstGeometry->count(), c.cores);
-    EXPECT_EQ(CandidateCoreLast, c.cores - 1);
-    EXPECT_EQ(CurrentCore.Name, c.first);
+    EXPECT_EQ(w.CandidateLast, c.cores - 1);
+    EXPECT_EQ(w.Core.Name, c.first);
     EXPECT_EQ(window.txtGeometry->text(), c.first);
-    EXPECT_FALSE(Settings.UserCoreGeometry);
+    EXPECT_FALSE(w.UserCoreGeometry);
 
     Pick(window.lstGeometry, 1);
-    EXPECT_EQ(CurrentCore.Name, CandidateCores[1].Name);
+    EXPECT_EQ(w.Core.Name, w.Candidates[1].Name);
+    EXPECT_TRUE(w.UserCoreGeometry);
+    EXPECT_EQ(Settings.GeometryListType, "E");
     EXPECT_TRUE(Settings.UserCoreGeometry);
 }
 
@@ -118,7 +129,7 @@ class CustomListTest : public CoreWindowTest {
 protected:
     void SetUp() override {
         CoreWindowTest::SetUp();
-        window = std::make_unique<fmCoreSizeEdit>();
+        window = std::make_unique<fmCoreSizeEdit>(LoadTransfoChoices());
         window->show();
         Click(window->optCustom);
     }
@@ -138,19 +149,19 @@ protected:
 };
 
 TEST_F(CustomListTest, EntriesAreRefusedReplacedByNameAndSortedByVolume) {
-    EXPECT_EQ(Settings.GeometryListType, "Custom");
+    EXPECT_EQ(window->Work.GeometryListType, "Custom");
     EXPECT_TRUE(window->cmdEnter->isEnabled());
     Enter("Big", "50", "60", "40", "80", "3000");
     Enter("Small", "10", "20", "20", "30", "200");
     EXPECT_EQ(Listed(), QStringList({"Small", "Big"}));
-    EXPECT_EQ(CurrentCore.Name, "Small");
+    EXPECT_EQ(window->Work.Core.Name, "Small");
 
     // Le = 6 x Lm: refused, told, and the working core stays the last one taken.
     Enter("Long", "10", "120", "20", "30", "200");
     ASSERT_EQ(platform::MessageScript::Shown().size(), 1u);
     EXPECT_EQ(platform::MessageScript::Shown()[0].title, "Core Wrong Datas");
     EXPECT_EQ(CustomCoreCount, 2);
-    EXPECT_EQ(CurrentCore.Name, "Small");
+    EXPECT_EQ(window->Work.Core.Name, "Small");
     // Dimensions take only numbers; a blank one is refused too.
     window->txtLe->clear();
     window->txtLe->setFocus();
@@ -158,14 +169,14 @@ TEST_F(CustomListTest, EntriesAreRefusedReplacedByNameAndSortedByVolume) {
     EXPECT_EQ(window->txtLe->text(), "2");
     Enter("Blank", "10", "", "20", "30", "200");
     EXPECT_EQ(CustomCoreCount, 2);
-    EXPECT_EQ(CurrentCore.Name, "Small");
+    EXPECT_EQ(window->Work.Core.Name, "Small");
 
     // The same name with a larger volume replaces the core and moves it past "Big".
     Enter("Small", "100", "20", "20", "30", "5000");
     EXPECT_EQ(CustomCoreCount, 2);
     EXPECT_EQ(Listed(), QStringList({"Big", "Small"}));
     EXPECT_FLOAT_EQ(CustomCoreList[1].Ve, 5000);
-    EXPECT_EQ(CandidateCores[1].Name, "Small");
+    EXPECT_EQ(window->Work.Candidates[1].Name, "Small");
 }
 
 // A refused core keeps what was typed, and the focus waits in the first box to correct.
@@ -209,12 +220,12 @@ TEST_F(CustomListTest, SavedAndLoadedListsKeepTheProjectNameAndAFailedSaveIsRepo
     window->txtGeometry->setText("Alpha");
     Click(window->cmdDelete);
     EXPECT_EQ(Listed(), QStringList({"Beta"}));
-    EXPECT_EQ(CurrentCore.Name, "Beta");
+    EXPECT_EQ(window->Work.Core.Name, "Beta");
 
     platform::FileDialogScript::PushPath(path);
     Click(window->cmdLoad);
     EXPECT_EQ(Listed(), QStringList({"Alpha", "Beta"}));
-    EXPECT_EQ(CurrentCore.Name, "Alpha");
+    EXPECT_EQ(window->Work.Core.Name, "Alpha");
     EXPECT_EQ(Settings.DesignFileName, project);
 
     // A cancelled dialog changes nothing.
@@ -231,12 +242,12 @@ TEST_F(CustomListTest, OkWithAnEmptyListReturnsToTheInternalFamily) {
     EXPECT_EQ(CustomCoreCount, 0);
     // The deleted core's blanks are shown, never made the working core.
     EXPECT_EQ(window->txtGeometry->text(), "");
-    EXPECT_EQ(CurrentCore.Name, "Only");
+    EXPECT_EQ(window->Work.Core.Name, "Only");
     Click(window->cmdOk);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(Settings.CustomCoreMode);
-    EXPECT_EQ(Settings.GeometryListType, "E");
-    EXPECT_EQ(CurrentCore.Name, "E13/7/4");
+    EXPECT_FALSE(window->Work.CustomCoreMode);
+    EXPECT_EQ(window->Work.GeometryListType, "E");
+    EXPECT_EQ(window->Work.Core.Name, "E13/7/4");
     EXPECT_TRUE(window->optInternal->isChecked());
     Click(window->cmdOk);
     EXPECT_FALSE(window->isVisible());

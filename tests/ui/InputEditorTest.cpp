@@ -110,11 +110,11 @@ TEST_F(InputEditorTest, LeavingABadBoxForCancelClosesWithoutAMessage) {
     EXPECT_FLOAT_EQ(editor.Vmax, 264.0f);
 }
 
-TEST_F(InputEditorTest, DcInputIsWrittenAtOnceAndTheTelecomPresetFollowsTheValues) {
+TEST_F(InputEditorTest, DcInputWaitsForDoneAndTheTelecomPresetFollowsTheValues) {
     Show();
     Click(editor.cmdDCInput);
-    EXPECT_FALSE(Settings.ACInput || Settings.DesignSaved);
-    EXPECT_FLOAT_EQ(InputStage.VdcMin, 36.0f);
+    EXPECT_FALSE(editor.ACInput);
+    EXPECT_TRUE(Settings.ACInput && Settings.DesignSaved);
     EXPECT_TRUE(editor.fmDCRange->isVisible() && !editor.fmACRange->isVisible());
     EXPECT_TRUE(editor.OptTelecomStd->isChecked());
     TypeAndLeave(editor.txtMinDCVoltage, "37");

@@ -78,7 +78,10 @@ const TypedCase TypedCases[] = {
 
 TEST_P(TransformerTypingTest, StoresTheTargetInDesignUnits) {
     const TypedCase& c = GetParam();
+    const double before = c.stored();
     TypeAndLeave(window->*c.box, QString::fromLatin1(c.typed));
+    EXPECT_EQ(c.stored(), before);  // until Apply
+    Click(window->cmdApply);
     EXPECT_NEAR(c.stored(), c.expected, c.expected * 1e-5);
     const bool accepted = *c.shownAfterRefill != '\0';
     EXPECT_EQ(platform::MessageScript::Shown().empty(), accepted);
@@ -103,6 +106,7 @@ TEST_F(TransformerWindowTest, CountBoxesShowTheStoredCount) {
     Click(window->optParalleled);
     TypeAndLeave(window->txtNpri, "45.6");
     TypeAndLeave(window->txtNmax, "2.5");
+    Click(window->cmdApply);
     EXPECT_EQ(Transfo.PrimaryTurns, 46);
     EXPECT_EQ(window->txtNpri->text(), "46");
     EXPECT_EQ(Transfo.ParallelWireMax, 2);  // a half goes to the even count
@@ -206,16 +210,20 @@ TEST_F(TransformerWindowTest, LossShareIsRedFromItsTargetOn) {
 }
 
 TEST_F(TransformerWindowTest, WindingStyleKeepsTheSingleDiameterChoice) {
-    Click(window->optParalleled);
+    auto choose = [this](QAbstractButton* control) {
+        Click(control);
+        Click(window->cmdApply);
+    };
+    choose(window->optParalleled);
     EXPECT_EQ(Settings.WindingOptimisationType, 2);
-    Click(window->chkFixed);
+    choose(window->chkFixed);
     EXPECT_EQ(Settings.WindingOptimisationType, 1);
     EXPECT_TRUE(Settings.FixedDiameter);
-    Click(window->optSingleWire);
+    choose(window->optSingleWire);
     EXPECT_EQ(Settings.WindingOptimisationType, 0);
     EXPECT_TRUE(Settings.FixedDiameter);
     EXPECT_FALSE(window->txtNmax->isEnabled());
-    Click(window->optParalleled);
+    choose(window->optParalleled);
     EXPECT_EQ(Settings.WindingOptimisationType, 1);
     EXPECT_FALSE(Settings.DesignSaved);
 }
@@ -239,6 +247,25 @@ TEST_F(TransformerWindowTest, ApplyRecomputesOkClosesCancelOnlyCloses) {
     EXPECT_FALSE(window);
     EXPECT_FLOAT_EQ(Transfo.LeakageRatio, 0.03f);
     EXPECT_TRUE(Settings.DesignSaved);
+}
+
+// A design changed elsewhere refills the window: what the user typed and did not apply stays,
+// everything else shows the new design, and Apply then writes only what the user changed.
+TEST_F(TransformerWindowTest, AnOutsideChangeKeepsTheEditsNotAppliedAndShowsTheRest) {
+    TypeAndLeave(window->txtLleakage, "8");
+    Transfo.PrimaryTurns = 77;
+    Transfo.MaxDeltaT = 45;
+    window->Form_Load();
+    EXPECT_EQ(window->txtLleakage->text(), "8.0");
+    EXPECT_EQ(window->txtNpri->text(), "77");
+    EXPECT_EQ(window->txtTempCore->text(), "45.0");
+    EXPECT_FLOAT_EQ(Transfo.LeakageRatio, 0.03f);
+    Settings.UserPrimaryTurns = true;  // so the computation keeps the turns as they stand
+    window->Form_Load();
+    Click(window->cmdApply);
+    EXPECT_FLOAT_EQ(Transfo.LeakageRatio, 0.08f);
+    EXPECT_EQ(Transfo.PrimaryTurns, 77);
+    EXPECT_FLOAT_EQ(Transfo.MaxDeltaT, 45);
 }
 
 TEST_F(TransformerWindowTest, ShowingAgainReusesTheOpenWindow) {
