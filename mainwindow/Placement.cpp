@@ -29,8 +29,15 @@ const char* const TagProperty = "Tag";
 
 bool LabelsShown(float zoom) { return zoom > Settings.LabelZoomMin; }
 
-// Writes the caption and fits the label to it (the labels size themselves to their text).
-void SetCaption(QLabel* label, const QString& caption) {
+// Writes the caption in the size of the drawing's texts and fits the label to it (the labels size
+// themselves to their text).
+void SetCaption(QLabel* label, const QString& caption, float zoom) {
+    QFont font = label->font();
+    const float size = SchematicLayout::LabelPointSizeAt(zoom);
+    if (size > 0 && font.pointSizeF() != static_cast<double>(size)) {
+        font.setPointSizeF(size);
+        label->setFont(font);
+    }
     label->setText(caption);
     label->adjustSize();
 }
@@ -38,7 +45,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 // Centres on the width of the new caption, so that a label whose text grew or shrank sits on its
 // symbol at once rather than at the next drawing.
 void PlaceCentred(QLabel* label, int32_t x, int32_t y, float zoom, const QString& caption) {
-    SetCaption(label, caption);
+    SetCaption(label, caption, zoom);
     const auto width = static_cast<float>(platform::TwipWidth(label));
     const int32_t left = CLng(static_cast<float>(x) * zoom - width / 2);
     const int32_t top = CLng(static_cast<float>(y) * zoom);
@@ -64,7 +71,7 @@ void PlaceLabel(QLabel* label, int32_t x, int32_t y, float zoom, const QString& 
 void PlaceLabelLeft(QLabel* label, int32_t x, int32_t y, float zoom, const QString& caption) {
     const int32_t left = CLng(static_cast<float>(x) * zoom);
     const int32_t top = CLng(static_cast<float>(y) * zoom);
-    SetCaption(label, caption);
+    SetCaption(label, caption, zoom);
     platform::SetTwipGeometry(label, {left, top, platform::TwipWidth(label), platform::TwipHeight(label)});
     platform::SetForeColor(label, TrainingColour());
     const bool warning = LabelTag(label) == QLatin1String("Warning");

@@ -72,7 +72,7 @@ std::vector<LabelPlan> ComponentLabels() {
     plans.push_back(Centred(lblCap, 7, 3950, 4930, Valued("C7", InputStage.C7.Value, "F") + QStringLiteral("-2kV")));
     plans.push_back(Regulation(lblCap, 8, 10400, 2150, Valued("C8 ", Control.C8.Value, "F")));
     plans.push_back(Centred(lblRes, 4, 5750, 330, QStringLiteral("R4 10R")));
-    plans.push_back(Regulation(lblRes, 5, 10350, 1500, SustainResistor()));
+    plans.push_back(Regulation(lblRes, 5, 10350, 1350, SustainResistor()));
     plans.push_back(Regulation(lblRes, 6, 9800, 400, Valued("R6", Control.R6.Value, "R")));
 
     const QString c9 = Valued("C9", CurrentChip.SupplyCapacitor2.Value, "F");

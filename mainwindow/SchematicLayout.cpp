@@ -127,6 +127,11 @@ TwipRect SchematicLayout::ProjectBoxPlace(float zoom) const {
                         static_cast<float>(Twips(300 / zoom)), zoom);
 }
 
+float SchematicLayout::LabelPointSizeAt(float zoom) {
+    // A zoom that cannot be compared (not a number) keeps the full size.
+    return zoom < 1 ? LabelPointSize * zoom : LabelPointSize;
+}
+
 TwipRect SchematicLayout::WarningPlace(int32_t outerWidth, int32_t outerHeight, int32_t width, int32_t height) {
     const int32_t top = Twips(static_cast<float>(outerHeight) / 2 - static_cast<float>(height) / 2);
     const int32_t left = Twips(static_cast<float>(outerWidth) / 2 - static_cast<float>(width) / 2);

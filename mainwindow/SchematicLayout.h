@@ -90,6 +90,12 @@ public:
     // The project box: its place follows the zoom, its size does not.
     TwipRect ProjectBoxPlace(float zoom) const;
 
+    // The point size of the schematic's labels at a zoom. Below zoom 1 the texts shrink with the
+    // drawing, so that labels that stand clear of each other at zoom 1 stay clear however small
+    // the schematic is drawn; above it they keep their size.
+    static constexpr float LabelPointSize = 8;
+    static float LabelPointSizeAt(float zoom);
+
     // The power warning picture centred in the window's outer size.
     static TwipRect WarningPlace(int32_t outerWidth, int32_t outerHeight, int32_t width, int32_t height);
     // Top and Left as given; Width and Height times the zoom.
