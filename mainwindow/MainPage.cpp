@@ -261,19 +261,37 @@ void MainPage::ChartRedraw() {
     ZorvicHost->SetPicture(ChipPicture());
     platform::SetTwipGeometry(ZorvicHost, drawing_.ZorvicHost);
 
-    if (Settings.PowerTooHigh) {
-        const QRect outer = frameGeometry();
-        platform::SetTwipGeometry(
-            picWarning, SchematicLayout::WarningPlace(static_cast<int32_t>(platform::PixelsToTwips(outer.width())),
-                                                      static_cast<int32_t>(platform::PixelsToTwips(outer.height())),
-                                                      platform::TwipWidth(picWarning), platform::TwipHeight(picWarning)));
-    }
-
     const int last = LastActiveOutput();
     for (int i = 0; i <= last; ++i) OutputDraw(i, zoom);
     TerminatorDraw(zoom);
     LblComponentDraw(zoom);
     LblPowerDraw(zoom);
+    // Placed last, when the buttons it must leave free are in their places.
+    if (Settings.PowerTooHigh) PlaceWarning();
+}
+
+void MainPage::PlaceWarning() {
+    const QRect outer = frameGeometry();
+    const TwipRect centred = SchematicLayout::WarningPlace(
+        static_cast<int32_t>(platform::PixelsToTwips(outer.width())),
+        static_cast<int32_t>(platform::PixelsToTwips(outer.height())), platform::TwipWidth(picWarning),
+        platform::TwipHeight(picWarning));
+    // The controls and texts of the drawing, in the window's drawing area.
+    auto placeInCanvas = [this](const QWidget* w) {
+        const QPoint at = w->mapTo(picSchematic, QPoint(0, 0));
+        return platform::TwipRect{static_cast<int32_t>(platform::PixelsToTwips(at.x())),
+                                  static_cast<int32_t>(platform::PixelsToTwips(at.y())), platform::TwipWidth(w),
+                                  platform::TwipHeight(w)};
+    };
+    std::vector<TwipRect> controls;
+    std::vector<TwipRect> texts;
+    for (const QWidget* w : picSchematic->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(picSchematic) || picWarning->isAncestorOf(w) || picHide->isAncestorOf(w)) continue;
+        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QLineEdit*>(w)) controls.push_back(placeInCanvas(w));
+        else if (qobject_cast<const QLabel*>(w)) texts.push_back(placeInCanvas(w));
+    }
+    const TwipRect area{0, 0, platform::TwipWidth(picSchematic), platform::TwipHeight(picSchematic)};
+    platform::SetTwipGeometry(picWarning, SchematicLayout::ClearPlace(centred, area, controls, texts));
 }
 
 void MainPage::ShowOutputBlock(int index, bool visible) {

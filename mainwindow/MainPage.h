@@ -137,6 +137,8 @@ private:
     void FitSchematic();
     void OutputDraw(int index, float zoom);
     void PlaceLabelPlan(const LabelPlan& plan, float zoom);
+    // The power warning, centred in the window unless it would hide a control there.
+    void PlaceWarning();
     // The picture boxes that the cover hides while the schematic is rebuilt.
     void ShowSchematicPictures(bool visible);
     void RefreshLoadedWindows();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Twips.h"
 
@@ -98,6 +99,11 @@ public:
 
     // The power warning picture centred in the window's outer size.
     static TwipRect WarningPlace(int32_t outerWidth, int32_t outerHeight, int32_t width, int32_t height);
+    // Where the power warning goes instead of `wanted` when that would cover a control: the place
+    // nearest to `wanted`, inside `area`, that covers none of `controls` and, where there is room
+    // for it, none of `texts` either. `wanted` when it covers no control, or when no place is free.
+    static TwipRect ClearPlace(const TwipRect& wanted, const TwipRect& area, const std::vector<TwipRect>& controls,
+                               const std::vector<TwipRect>& texts);
     // Top and Left as given; Width and Height times the zoom.
     static TwipRect PlaceControl(int32_t top, int32_t left, float width, float height, float zoom);
 

@@ -372,3 +372,29 @@ TEST_F(SchematicDrawingTest, RedrawsMakeNoWidgets) {
     }
     EXPECT_EQ(page->findChildren<QWidget*>().size(), count);
 }
+
+TEST_F(SchematicDrawingTest, PowerWarningLeavesEveryButtonClickable) {
+    // Three outputs far beyond a small chip.
+    CurrentChip = ChipTable[13];
+    ASSERT_EQ(CurrentChip.Name, "ZorvicE2");
+    Settings.AdditionalOutputs = 2;
+    for (std::size_t i = 0; i < 3; ++i) {
+        Outputs[i].OutputType = i == 0 ? 9 : 7;
+        Outputs[i].Voltage = 12;
+        Outputs[i].Current = 3;
+    }
+    for (const QSize& size : {QSize(1366, 690), QSize(1000, 700), QSize(1600, 1000)}) {
+        ShowDrawingAt(size.width(), size.height());
+        page->UpdateInstance();
+        ASSERT_TRUE(Settings.PowerTooHigh);
+        ASSERT_TRUE(Shown(page->picWarning));
+        for (QPushButton* button : page->picSchematic->findChildren<QPushButton*>()) {
+            if (!Shown(button)) continue;
+            // What a click on the button's middle reaches.
+            const QPoint middle = button->mapTo(page->picSchematic, button->rect().center());
+            const QWidget* hit = page->picSchematic->childAt(middle);
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit))
+                << button->objectName().toStdString() << " hidden at " << size.width() << "x" << size.height();
+        }
+    }
+}
