@@ -9,6 +9,7 @@
 
 #include "EditorRows.h"
 #include "Forms.h"
+#include "TitleRoom.h"
 #include "NumberText.h"
 #include "Variables.h"
 #include "fmTransfo.h"
@@ -42,6 +43,7 @@ fmCore::fmCore(QWidget* parent) : QDialog(parent) {
     layout->addWidget(frame);
     cmdOk = EditorButton(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));
     layout->addWidget(cmdOk, 0, Qt::AlignRight);
+    KeepTitleWhole(this, frame);
 
     connect(lstSupplier, &QComboBox::activated, this, &fmCore::lstSupplier_Click);
     connect(lstCore, &QComboBox::activated, this, &fmCore::lstCore_Click);

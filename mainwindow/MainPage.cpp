@@ -384,4 +384,27 @@ void MainPage::LblPowerDraw(float zoom) {
         PlaceLabelPlan(line, zoom);
         if (line.index == 9) platform::SetTwipGeometry(txtProject, layout_.ProjectBoxPlace(zoom));
     }
+    // The project box goes with the line it names.
+    platform::TwipRect box = platform::TwipGeometry(txtProject);
+    box.Top += KeepLinesInFrame(fmPower);
+    platform::SetTwipGeometry(txtProject, box);
+    KeepLinesInFrame(fmLosses);
+}
+
+int32_t MainPage::KeepLinesInFrame(QGroupBox* frame) {
+    std::vector<QLabel*> lines;
+    int32_t firstTop = 0;
+    for (QLabel* line : lblPower) {
+        if (line->parentWidget() != frame) continue;
+        const int32_t top = platform::TwipGeometry(line).Top;
+        firstTop = lines.empty() ? top : std::min(firstTop, top);
+        lines.push_back(line);
+    }
+    const int32_t shift = SchematicLayout::PanelLineShift(firstTop, FrameContentsTop(frame));
+    for (QLabel* line : lines) {
+        platform::TwipRect place = platform::TwipGeometry(line);
+        place.Top += shift;
+        platform::SetTwipGeometry(line, place);
+    }
+    return shift;
 }

@@ -1,6 +1,8 @@
 #include "Placement.h"
 
 #include <QFont>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
@@ -121,4 +123,14 @@ void PlaceButton(QPushButton* button, float zoom, int32_t width, int32_t height,
 void PlaceControl(QWidget* control, int32_t top, int32_t left, int32_t width, int32_t height, float zoom) {
     platform::SetTwipGeometry(control, SchematicLayout::PlaceControl(top, left, static_cast<float>(width),
                                                                      static_cast<float>(height), zoom));
+}
+
+int32_t FrameContentsTop(const QGroupBox* frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+    return static_cast<int32_t>(std::ceil(platform::PixelsToTwips(inside.top())));
 }

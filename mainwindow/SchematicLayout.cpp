@@ -137,6 +137,10 @@ TwipRect SchematicLayout::ProjectBoxPlace(float zoom) const {
                         static_cast<float>(Twips(300 / zoom)), zoom);
 }
 
+int32_t SchematicLayout::PanelLineShift(int32_t firstTop, int32_t contentsTop) {
+    return std::max<int32_t>(0, contentsTop - firstTop);
+}
+
 float SchematicLayout::LabelPointSizeAt(float zoom) {
     // A zoom that cannot be compared (not a number) keeps the full size.
     return zoom < 1 ? LabelPointSize * zoom : LabelPointSize;

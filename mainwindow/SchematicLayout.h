@@ -91,6 +91,10 @@ public:
     // The project box: its place follows the zoom, its size does not.
     TwipRect ProjectBoxPlace(float zoom) const;
 
+    // How far the lines of a panel move down so that the first one, placed at `firstTop`, starts
+    // below the frame's title and border at `contentsTop` (twips in the frame).
+    static int32_t PanelLineShift(int32_t firstTop, int32_t contentsTop);
+
     // The point size of the schematic's labels at a zoom. Below zoom 1 the texts shrink with the
     // drawing, so that labels that stand clear of each other at zoom 1 stay clear however small
     // the schematic is drawn; above it they keep their size.
