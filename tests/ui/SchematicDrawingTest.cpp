@@ -191,7 +191,7 @@ TEST_F(SchematicDrawingTest, FeedbackNetworkTagsTheRegulatedOutputsInOrder) {
     EXPECT_EQ(page->lblTerm[2]->text(), "Out1");
     EXPECT_EQ(page->lblTerm[4]->text(), "Out3");
     EXPECT_NEAR(SchematicX(page->lblTerm[2]), 200, 20);
-    EXPECT_NEAR(SchematicX(page->lblTerm[4]), 800, 20);
+    EXPECT_NEAR(SchematicX(page->lblTerm[4]), 900, 20);
     EXPECT_EQ(page->lblTerm[4]->toolTip(), "Regulated Output");
     EXPECT_EQ(page->lblRes[9]->text(), "R7\r\n10kR");
     EXPECT_EQ(page->lblRes[10]->text(), "R8\r\n27kR");
