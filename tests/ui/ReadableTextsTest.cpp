@@ -7,13 +7,13 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStyleOptionGroupBox>
 #include <cmath>
 #include <memory>
 
 #include "Colours.h"
 #include "EditorCalls.h"
 #include "MainPageFixture.h"
+#include "Placement.h"
 #include "fmCore.h"
 #include "fmZorvic.h"
 
@@ -35,12 +35,8 @@ double Contrast(const QColor& a, const QColor& b) {
 
 // The inside of a frame, below its title and border, in the frame's pixels.
 QRect Inside(const QGroupBox* frame) {
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
-    return frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+    const int top = platform::TwipsToPixels(FrameContentsTop(frame));
+    return {0, top, frame->width(), frame->height() - top};
 }
 
 class ReadableTextsTest : public MainPageFixture {};
