@@ -76,23 +76,6 @@ TEST_F(SchematicDrawingTest, DefaultDesignStartsDrawnWithEveryLabelReadable) {
     for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Shown(page->Terminator[static_cast<std::size_t>(k)]));
 }
 
-TEST_F(SchematicDrawingTest, DefaultDesignsLabelsDoNotOverlapAtZoomOne) {
-    ShowNearZoomOne();
-    ASSERT_NEAR(page->LastDrawing().Zoom, 1.0f, 0.001f);
-    std::vector<QLabel*> labels;
-    for (QLabel* label : page->findChildren<QLabel*>())
-        if (Shown(label) && !label->text().isEmpty()) labels.push_back(label);
-    ASSERT_GT(labels.size(), 30u);
-    for (std::size_t a = 0; a < labels.size(); ++a) {
-        const QRect ra(labels[a]->mapTo(page.get(), QPoint(0, 0)), labels[a]->size());
-        for (std::size_t b = a + 1; b < labels.size(); ++b) {
-            const QRect rb(labels[b]->mapTo(page.get(), QPoint(0, 0)), labels[b]->size());
-            EXPECT_FALSE(ra.intersects(rb)) << labels[a]->objectName().toStdString() << " and "
-                                            << labels[b]->objectName().toStdString();
-        }
-    }
-}
-
 TEST_F(SchematicDrawingTest, OutputBlocksShowTheirKindAndLabels) {
     ThreeOutputs();
     ShowNearZoomOne();

@@ -13,77 +13,41 @@ using namespace zorvic;
 
 namespace {
 
+// A design made on the defaults, computed and drawn at each zoom (the width rule); every pair of
+// visible labels that touch is a failure.
 class SchematicOverlapTest : public MainPageFixture {
 protected:
-    // Sizes the window so that the width rule draws the schematic at about `zoom`.
-    void DrawAt(float zoom) {
-        const SchematicLayout& layout = page->Layout();
-        const auto width = static_cast<int>(platform::TwipsToPixels(zoom * static_cast<float>(layout.SchematicWidth)));
-        const auto height =
-            static_cast<int>(platform::TwipsToPixels(zoom * static_cast<float>(layout.SchematicHeight) + 900));
-        ShowDrawingAt(width, height);
-    }
-
-    // Every pair of visible labels that touch, named, in window pixels.
-    std::vector<std::string> Overlaps() const {
-        std::vector<const QLabel*> labels;
-        for (const QLabel* label : page->picSchematic->findChildren<QLabel*>())
-            if (Shown(label) && !label->text().isEmpty() && label != page->lblWarning) labels.push_back(label);
-        std::vector<std::string> found;
-        for (std::size_t a = 0; a < labels.size(); ++a) {
-            const QRect ra(labels[a]->mapTo(page.get(), QPoint(0, 0)), labels[a]->size());
-            for (std::size_t b = a + 1; b < labels.size(); ++b) {
-                const QRect rb(labels[b]->mapTo(page.get(), QPoint(0, 0)), labels[b]->size());
-                if (ra.intersects(rb))
-                    found.push_back(labels[a]->objectName().toStdString() + " on " +
-                                    labels[b]->objectName().toStdString());
-            }
-        }
-        return found;
-    }
-
-    // The design is computed and drawn at each zoom that shows labels; returns what overlapped.
-    std::vector<std::string> OverlapsAtZooms(const std::vector<float>& zooms) {
-        std::vector<std::string> found;
+    void ExpectNoOverlapAtZooms(std::initializer_list<float> zooms) {
+        // The blocks of the design's outputs only, as after File > Open.
+        for (int i = 1; i <= 5; ++i) page->ShowOutputBlock(i, i <= Settings.AdditionalOutputs);
         page->UpdateInstance();
+        const SchematicLayout& layout = page->Layout();
         for (float zoom : zooms) {
-            DrawAt(zoom);
-            if (!(page->LastDrawing().Zoom > Settings.LabelZoomMin)) continue;
-            for (const std::string& pair : Overlaps())
-                found.push_back("zoom " + std::to_string(page->LastDrawing().Zoom) + ": " + pair);
+            ShowDrawingAt(platform::TwipsToPixels(zoom * static_cast<float>(layout.SchematicWidth)),
+                          platform::TwipsToPixels(zoom * static_cast<float>(layout.SchematicHeight) + 900));
+            ASSERT_GT(page->LastDrawing().Zoom, Settings.LabelZoomMin);
+            std::vector<const QLabel*> labels;
+            for (const QLabel* label : page->picSchematic->findChildren<QLabel*>())
+                if (Shown(label) && !label->text().isEmpty() && label != page->lblWarning) labels.push_back(label);
+            auto place = [this](const QLabel* l) { return QRect(l->mapTo(page.get(), QPoint(0, 0)), l->size()); };
+            for (std::size_t a = 0; a < labels.size(); ++a)
+                for (std::size_t b = a + 1; b < labels.size(); ++b)
+                    EXPECT_FALSE(place(labels[a]).intersects(place(labels[b])))
+                        << labels[a]->objectName().toStdString() << " on " << labels[b]->objectName().toStdString()
+                        << " at zoom " << page->LastDrawing().Zoom;
         }
-        return found;
     }
 };
 
-struct SampleCase {
-    const char* name;
-    void (*design)();
-};
-
-class SampleOverlapTest : public SchematicOverlapTest, public ::testing::WithParamInterface<SampleCase> {};
-
-void SixOutputsPrimary() { sample_designs::SixOutputDesign(false); }
-void SixOutputsSecondary() { sample_designs::SixOutputDesign(true); }
-
-}  // namespace
-
-TEST_P(SampleOverlapTest, NoLabelSitsOnAnother) {
-    GetParam().design();
-    const std::vector<std::string> found = OverlapsAtZooms({0.76f, 0.85f, 1.0f, 1.2f, 1.5f, 2.0f});
-    for (const std::string& pair : found) ADD_FAILURE() << pair;
+TEST_F(SchematicOverlapTest, SampleDesignsAtEveryZoom) {
+    for (void (*design)() : {+[] { sample_designs::DefaultDesign(); }, +[] { sample_designs::SixOutputDesign(false); },
+                             +[] { sample_designs::SixOutputDesign(true); },
+                             +[] { sample_designs::SecondaryNegativeThreeRegulatedDesign(); },
+                             +[] { sample_designs::DcInputDesign(); }}) {
+        design();
+        ExpectNoOverlapAtZooms({0.76f, 0.85f, 1.0f, 1.2f, 1.5f, 2.0f});
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Samples, SampleOverlapTest,
-                         ::testing::Values(SampleCase{"Default", sample_designs::DefaultDesign},
-                                           SampleCase{"SixOutputs", SixOutputsPrimary},
-                                           SampleCase{"SixOutputsSecondary", SixOutputsSecondary},
-                                           SampleCase{"SecondaryNegative",
-                                                      sample_designs::SecondaryNegativeThreeRegulatedDesign},
-                                           SampleCase{"DcInput", sample_designs::DcInputDesign}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
 
 struct KindCase {
     int16_t type;  // of every additional output, 1 to 8
@@ -93,26 +57,6 @@ struct KindCase {
 
 class KindOverlapTest : public SchematicOverlapTest, public ::testing::WithParamInterface<KindCase> {};
 
-// Outputs of one kind (the main output of the matching main kind) under either regulation, with
-// the longest texts their values give; under secondary regulation the first three are regulated.
-void OutputsOfOneKind(const KindCase& c) {
-    sample_designs::DefaultDesign();
-    const auto last = static_cast<std::size_t>(c.outputs - 1);
-    Settings.AdditionalOutputs = static_cast<int16_t>(last);
-    OperatingPoint.SecondaryRegulation = c.secondary;
-    OperatingPoint.RegulatedOutputCount = c.secondary ? static_cast<int16_t>(std::min(c.outputs, 3)) : 0;
-    const int16_t mainTypes[] = {9, 11, 13};
-    for (std::size_t i = 0; i <= last; ++i) {
-        OutputRecord& o = Outputs[i];
-        o.OutputType = i == 0 ? static_cast<int16_t>(mainTypes[c.type % 3] + (c.secondary ? 1 : 0)) : c.type;
-        o.Polarity = i == 0 || c.type % 2 == 1;
-        o.Voltage = i == 0 ? 5 : 12.5f;
-        o.Current = 0.333f;
-        o.Regulated = c.secondary && i < 3;
-    }
-    UpdateChipPicture();
-}
-
 std::vector<KindCase> KindCases() {
     std::vector<KindCase> cases;
     for (int16_t type = 1; type <= 8; ++type)
@@ -121,12 +65,25 @@ std::vector<KindCase> KindCases() {
     return cases;
 }
 
-}  // namespace
-
+// Outputs of one kind (the main output of a main kind) with long value texts; under secondary
+// regulation the first three are regulated.
 TEST_P(KindOverlapTest, NoLabelSitsOnAnother) {
-    OutputsOfOneKind(GetParam());
-    const std::vector<std::string> found = OverlapsAtZooms({0.76f, 1.0f, 1.5f});
-    for (const std::string& pair : found) ADD_FAILURE() << pair;
+    const KindCase& c = GetParam();
+    sample_designs::DefaultDesign();
+    Settings.AdditionalOutputs = static_cast<int16_t>(c.outputs - 1);
+    OperatingPoint.SecondaryRegulation = c.secondary;
+    OperatingPoint.RegulatedOutputCount = c.secondary ? static_cast<int16_t>(std::min(c.outputs, 3)) : 0;
+    const int16_t mainTypes[] = {9, 11, 13};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(c.outputs); ++i) {
+        OutputRecord& o = Outputs[i];
+        o.OutputType = i == 0 ? static_cast<int16_t>(mainTypes[c.type % 3] + (c.secondary ? 1 : 0)) : c.type;
+        o.Polarity = i == 0 || c.type % 2 == 1;
+        o.Voltage = i == 0 ? 5 : 12.5f;
+        o.Current = 0.333f;
+        o.Regulated = c.secondary && i < 3;
+    }
+    UpdateChipPicture();
+    ExpectNoOverlapAtZooms({0.76f, 1.0f, 1.5f});
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, KindOverlapTest, ::testing::ValuesIn(KindCases()), [](const auto& info) {
@@ -134,3 +91,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindOverlapTest, ::testing::ValuesIn(KindCases()
     return "Type" + std::to_string(c.type) + "Outputs" + std::to_string(c.outputs) +
            (c.secondary ? "Secondary" : "Primary");
 });
+
+}  // namespace
