@@ -221,6 +221,8 @@ void MainPage::Form_Resize() {
     ShowSchematicPictures(false);
     ChartRedraw();
     ShowSchematicPictures(true);
+    // The drawing placed the warning while the cover hid the buttons it must leave free.
+    if (Settings.PowerTooHigh) PlaceWarning();
     picHide->hide();
 }
 

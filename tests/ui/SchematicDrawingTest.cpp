@@ -366,10 +366,11 @@ TEST_F(SchematicDrawingTest, PowerWarningLeavesEveryButtonClickable) {
         Outputs[i].Voltage = 12;
         Outputs[i].Current = 3;
     }
+    page->UpdateInstance();
+    ASSERT_TRUE(Settings.PowerTooHigh);
+    // The window is resized, as a window manager does when it maximises it.
     for (const QSize& size : {QSize(1366, 690), QSize(1000, 700), QSize(1600, 1000)}) {
         ShowDrawingAt(size.width(), size.height());
-        page->UpdateInstance();
-        ASSERT_TRUE(Settings.PowerTooHigh);
         ASSERT_TRUE(Shown(page->picWarning));
         for (QPushButton* button : page->picSchematic->findChildren<QPushButton*>()) {
             if (!Shown(button)) continue;
