@@ -386,10 +386,14 @@ void MainPage::LblPowerDraw(float zoom) {
         PlaceLabelPlan(line, zoom);
         if (line.index == 9) platform::SetTwipGeometry(txtProject, layout_.ProjectBoxPlace(zoom));
     }
-    // The project box goes with the line it names.
-    platform::TwipRect box = platform::TwipGeometry(txtProject);
-    box.Top += KeepLinesInFrame(fmPower);
-    platform::SetTwipGeometry(txtProject, box);
+    // The project box goes with the line it names, and the losses panel, laid over the other
+    // panel's left column, with the lines above and below it.
+    const int32_t shift = KeepLinesInFrame(fmPower);
+    for (QWidget* moved : {static_cast<QWidget*>(txtProject), static_cast<QWidget*>(fmLosses)}) {
+        platform::TwipRect place = platform::TwipGeometry(moved);
+        place.Top += shift;
+        platform::SetTwipGeometry(moved, place);
+    }
     KeepLinesInFrame(fmLosses);
 }
 

@@ -132,5 +132,7 @@ int32_t FrameContentsTop(const QGroupBox* frame) {
     option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
     option.lineWidth = 1;
     const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
-    return static_cast<int32_t>(std::ceil(platform::PixelsToTwips(inside.top())));
+    // A little air between the border and the first line, which a style may draw just above it.
+    constexpr int air = 3;
+    return static_cast<int32_t>(std::ceil(platform::PixelsToTwips(inside.top() + air)));
 }

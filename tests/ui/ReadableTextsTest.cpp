@@ -91,6 +91,10 @@ TEST_F(ReadableTextsTest, PanelLinesStayInsideTheirFrames) {
             ASSERT_TRUE(frame);
             EXPECT_TRUE(Inside(frame).contains(line->geometry()))
                 << line->objectName().toStdString() << " at zoom " << page->LastDrawing().Zoom;
+            // The losses frame lies over the other panel: no line of that one goes under it.
+            const QRect shown(line->mapTo(page->picSchematic, QPoint(0, 0)), line->size());
+            EXPECT_TRUE(frame != page->fmPower || !page->fmLosses->geometry().intersects(shown))
+                << line->objectName().toStdString() << " under the losses at zoom " << page->LastDrawing().Zoom;
         }
     }
 }
