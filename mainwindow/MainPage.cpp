@@ -389,11 +389,12 @@ void MainPage::LblPowerDraw(float zoom) {
     // The project box goes with the line it names, and the losses panel, laid over the other
     // panel's left column, with the lines above and below it.
     const int32_t shift = KeepLinesInFrame(fmPower);
-    for (QWidget* moved : {static_cast<QWidget*>(txtProject), static_cast<QWidget*>(fmLosses)}) {
-        platform::TwipRect place = platform::TwipGeometry(moved);
-        place.Top += shift;
-        platform::SetTwipGeometry(moved, place);
-    }
+    platform::TwipRect box = platform::TwipGeometry(txtProject);
+    box.Top += shift;
+    platform::SetTwipGeometry(txtProject, box);
+    platform::TwipRect losses = drawing_.fmLosses;
+    losses.Top += shift;
+    platform::SetTwipGeometry(fmLosses, losses);
     KeepLinesInFrame(fmLosses);
 }
 
