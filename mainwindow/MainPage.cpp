@@ -289,8 +289,10 @@ void MainPage::PlaceWarning() {
     std::vector<TwipRect> texts;
     for (const QWidget* w : picSchematic->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(picSchematic) || picWarning->isAncestorOf(w) || picHide->isAncestorOf(w)) continue;
-        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QLineEdit*>(w)) controls.push_back(placeInCanvas(w));
-        else if (qobject_cast<const QLabel*>(w)) texts.push_back(placeInCanvas(w));
+        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QLineEdit*>(w))
+            controls.push_back(placeInCanvas(w));
+        else if (qobject_cast<const QLabel*>(w))
+            texts.push_back(placeInCanvas(w));
     }
     const TwipRect area{0, 0, platform::TwipWidth(picSchematic), platform::TwipHeight(picSchematic)};
     platform::SetTwipGeometry(picWarning, SchematicLayout::ClearPlace(centred, area, controls, texts));

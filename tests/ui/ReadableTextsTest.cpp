@@ -72,7 +72,8 @@ TEST_F(ReadableTextsTest, ChipLossLinesContrastWithTheWindowAndKeepTheirBarsColo
         EXPECT_GE(Contrast(text, ground), 4.5) << loss.line->objectName().toStdString();
         // The bar's colour marks the line: it shows on the line's row, left of the text.
         const QColor barColour = loss.bar->palette().color(QPalette::Window);
-        const QRect row(QPoint(0, loss.line->mapTo(&editor, QPoint(0, 0)).y()), QSize(loss.line->mapTo(&editor, QPoint(0, 0)).x(), loss.line->height()));
+        const QPoint at = loss.line->mapTo(&editor, QPoint(0, 0));
+        const QRect row(0, at.y(), at.x(), loss.line->height());
         bool marked = false;
         for (int y = row.top(); y <= row.bottom() && !marked; ++y)
             for (int x = row.left(); x <= row.right() && !marked; ++x) marked = shown.pixelColor(x, y) == barColour;
