@@ -9,6 +9,7 @@
 
 #include "EditorRows.h"
 #include "Forms.h"
+#include "TitleRoom.h"
 #include "NumberText.h"
 #include "Variables.h"
 
@@ -41,6 +42,7 @@ fmCore::fmCore(TransfoChoices choices, QWidget* parent) : QDialog(parent), Work(
     layout->addWidget(frame);
     cmdOk = EditorButton(this, QStringLiteral("cmdOk"), QStringLiteral("OK"));
     layout->addWidget(cmdOk, 0, Qt::AlignRight);
+    KeepTitleWhole(this, frame);
 
     connect(lstSupplier, &QComboBox::activated, this, &fmCore::lstSupplier_Click);
     connect(lstCore, &QComboBox::activated, this, &fmCore::lstCore_Click);

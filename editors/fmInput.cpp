@@ -55,8 +55,17 @@ fmInput::fmInput(QWidget* parent) : QDialog(parent) {
     fmACRange->setObjectName(QStringLiteral("fmACRange"));
     fmDCRange = new QGroupBox(QStringLiteral("DC Input Range"), this);
     fmDCRange->setObjectName(QStringLiteral("fmDCRange"));
-    layout->addWidget(fmACRange);
-    layout->addWidget(fmDCRange);
+    // The two ranges share one place, as large as the larger of them, so that the dialog keeps
+    // its size and its buttons stay under the mouse when the user switches between AC and DC.
+    auto* ranges = new QGridLayout;
+    for (QGroupBox* range : {fmACRange, fmDCRange}) {
+        QSizePolicy policy = range->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        range->setSizePolicy(policy);
+    }
+    ranges->addWidget(fmACRange, 0, 0, Qt::AlignTop);
+    ranges->addWidget(fmDCRange, 0, 0, Qt::AlignTop);
+    layout->addLayout(ranges);
 
     auto* closing = new QHBoxLayout;
     cmdDone = EditorButton(this, QStringLiteral("cmdDone"), QStringLiteral("Done"));

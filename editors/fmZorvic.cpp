@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -27,7 +28,7 @@ using namespace zorvic;
 
 namespace {
 
-// The colours of the three losses, bars and labels alike.
+// The colours of the three losses: their bars and the marks of their lines.
 constexpr uint32_t BiasColour = 0x00FFFF;        // yellow
 constexpr uint32_t ConductionColour = 0x0000FF;  // red
 constexpr uint32_t SwitchingColour = 0xFF0000;   // blue
@@ -51,11 +52,19 @@ QWidget* LossBar(QWidget* frame, const QString& name, uint32_t bgr) {
     return bar;
 }
 
-QLabel* LossLabel(QWidget* parent, const QString& name, uint32_t bgr) {
+QLabel* NamedLabel(QWidget* parent, const QString& name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    if (bgr) Paint(label, QPalette::WindowText, bgr);
     return label;
+}
+
+// A square in a bar's colour that keys a loss line to its bar: the colour marks the line while
+// its text stays in the text colour, readable on the window (yellow text on grey is not).
+QWidget* LossMark(QWidget* parent, const QString& name, uint32_t bgr) {
+    QWidget* mark = LossBar(parent, name, bgr);
+    const int side = QFontMetrics(parent->font()).ascent();
+    mark->setFixedSize(side, side);
+    return mark;
 }
 
 }  // namespace
@@ -120,9 +129,9 @@ void fmZorvic::BuildChoice(QWidget* parent) {
     lstPackage = new QComboBox(parent);
     lstPackage->setObjectName(QStringLiteral("lstPackage"));
     lblPackage->setBuddy(lstPackage);
-    lblVdmax = LossLabel(parent, QStringLiteral("lblVdmax"), 0);
-    lblIdlim = LossLabel(parent, QStringLiteral("lblIdlim"), 0);
-    lblRdson = LossLabel(parent, QStringLiteral("lblRdson"), 0);
+    lblVdmax = NamedLabel(parent, QStringLiteral("lblVdmax"));
+    lblIdlim = NamedLabel(parent, QStringLiteral("lblIdlim"));
+    lblRdson = NamedLabel(parent, QStringLiteral("lblRdson"));
     grid->addWidget(lblZorvicSelect, 0, 0);
     grid->addWidget(lstZorvic, 0, 1);
     grid->addWidget(lblPackage, 0, 2);
@@ -204,15 +213,19 @@ void fmZorvic::BuildLosses(QWidget* parent) {
     picBiasLosses = LossBar(picZorvicLosses, QStringLiteral("picBiasLosses"), BiasColour);
     picConductLosses = LossBar(picZorvicLosses, QStringLiteral("picConductLosses"), ConductionColour);
     picSwitchLosses = LossBar(picZorvicLosses, QStringLiteral("picSwitchLosses"), SwitchingColour);
-    lblZorvicLosses = LossLabel(parent, QStringLiteral("lblZorvicLosses"), 0);
-    lblBiasLosses = LossLabel(parent, QStringLiteral("lblBiasLosses"), BiasColour);
-    lblConductLosses = LossLabel(parent, QStringLiteral("lblConductLosses"), ConductionColour);
-    lblSwitchLosses = LossLabel(parent, QStringLiteral("lblSwitchLosses"), SwitchingColour);
-    grid->addWidget(lblZorvicLosses, 0, 0);
-    grid->addWidget(picZorvicLosses, 1, 0);
-    grid->addWidget(lblBiasLosses, 2, 0);
-    grid->addWidget(lblConductLosses, 3, 0);
-    grid->addWidget(lblSwitchLosses, 4, 0);
+    lblZorvicLosses = NamedLabel(parent, QStringLiteral("lblZorvicLosses"));
+    lblBiasLosses = NamedLabel(parent, QStringLiteral("lblBiasLosses"));
+    lblConductLosses = NamedLabel(parent, QStringLiteral("lblConductLosses"));
+    lblSwitchLosses = NamedLabel(parent, QStringLiteral("lblSwitchLosses"));
+    grid->addWidget(lblZorvicLosses, 0, 0, 1, 2);
+    grid->addWidget(picZorvicLosses, 1, 0, 1, 2);
+    grid->addWidget(LossMark(parent, QStringLiteral("picBiasMark"), BiasColour), 2, 0);
+    grid->addWidget(lblBiasLosses, 2, 1);
+    grid->addWidget(LossMark(parent, QStringLiteral("picConductMark"), ConductionColour), 3, 0);
+    grid->addWidget(lblConductLosses, 3, 1);
+    grid->addWidget(LossMark(parent, QStringLiteral("picSwitchMark"), SwitchingColour), 4, 0);
+    grid->addWidget(lblSwitchLosses, 4, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void fmZorvic::AttachBoxes() {

@@ -221,6 +221,8 @@ void MainPage::Form_Resize() {
     ShowSchematicPictures(false);
     ChartRedraw();
     ShowSchematicPictures(true);
+    // The drawing placed the warning while the cover hid the buttons it must leave free.
+    if (Settings.PowerTooHigh) PlaceWarning();
     picHide->hide();
 }
 
@@ -261,19 +263,39 @@ void MainPage::ChartRedraw() {
     ZorvicHost->SetPicture(ChipPicture());
     platform::SetTwipGeometry(ZorvicHost, drawing_.ZorvicHost);
 
-    if (Settings.PowerTooHigh) {
-        const QRect outer = frameGeometry();
-        platform::SetTwipGeometry(
-            picWarning, SchematicLayout::WarningPlace(static_cast<int32_t>(platform::PixelsToTwips(outer.width())),
-                                                      static_cast<int32_t>(platform::PixelsToTwips(outer.height())),
-                                                      platform::TwipWidth(picWarning), platform::TwipHeight(picWarning)));
-    }
-
     const int last = LastActiveOutput();
     for (int i = 0; i <= last; ++i) OutputDraw(i, zoom);
     TerminatorDraw(zoom);
     LblComponentDraw(zoom);
     LblPowerDraw(zoom);
+    // Placed last, when the buttons it must leave free are in their places.
+    if (Settings.PowerTooHigh) PlaceWarning();
+}
+
+void MainPage::PlaceWarning() {
+    const QRect outer = frameGeometry();
+    const TwipRect centred = SchematicLayout::WarningPlace(
+        static_cast<int32_t>(platform::PixelsToTwips(outer.width())),
+        static_cast<int32_t>(platform::PixelsToTwips(outer.height())), platform::TwipWidth(picWarning),
+        platform::TwipHeight(picWarning));
+    // The controls and texts of the drawing, in the window's drawing area.
+    auto placeInCanvas = [this](const QWidget* w) {
+        const QPoint at = w->mapTo(picSchematic, QPoint(0, 0));
+        return platform::TwipRect{static_cast<int32_t>(platform::PixelsToTwips(at.x())),
+                                  static_cast<int32_t>(platform::PixelsToTwips(at.y())), platform::TwipWidth(w),
+                                  platform::TwipHeight(w)};
+    };
+    std::vector<TwipRect> controls;
+    std::vector<TwipRect> texts;
+    for (const QWidget* w : picSchematic->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(picSchematic) || picWarning->isAncestorOf(w) || picHide->isAncestorOf(w)) continue;
+        if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QLineEdit*>(w))
+            controls.push_back(placeInCanvas(w));
+        else if (qobject_cast<const QLabel*>(w))
+            texts.push_back(placeInCanvas(w));
+    }
+    const TwipRect area{0, 0, platform::TwipWidth(picSchematic), platform::TwipHeight(picSchematic)};
+    platform::SetTwipGeometry(picWarning, SchematicLayout::ClearPlace(centred, area, controls, texts));
 }
 
 void MainPage::ShowOutputBlock(int index, bool visible) {
@@ -366,4 +388,32 @@ void MainPage::LblPowerDraw(float zoom) {
         PlaceLabelPlan(line, zoom);
         if (line.index == 9) platform::SetTwipGeometry(txtProject, layout_.ProjectBoxPlace(zoom));
     }
+    // The project box goes with the line it names, and the losses panel, laid over the other
+    // panel's left column, with the lines above and below it.
+    const int32_t shift = KeepLinesInFrame(fmPower);
+    platform::TwipRect box = platform::TwipGeometry(txtProject);
+    box.Top += shift;
+    platform::SetTwipGeometry(txtProject, box);
+    platform::TwipRect losses = drawing_.fmLosses;
+    losses.Top += shift;
+    platform::SetTwipGeometry(fmLosses, losses);
+    KeepLinesInFrame(fmLosses);
+}
+
+int32_t MainPage::KeepLinesInFrame(QGroupBox* frame) {
+    std::vector<QLabel*> lines;
+    int32_t firstTop = 0;
+    for (QLabel* line : lblPower) {
+        if (line->parentWidget() != frame) continue;
+        const int32_t top = platform::TwipGeometry(line).Top;
+        firstTop = lines.empty() ? top : std::min(firstTop, top);
+        lines.push_back(line);
+    }
+    const int32_t shift = SchematicLayout::PanelLineShift(firstTop, FrameContentsTop(frame));
+    for (QLabel* line : lines) {
+        platform::TwipRect place = platform::TwipGeometry(line);
+        place.Top += shift;
+        platform::SetTwipGeometry(line, place);
+    }
+    return shift;
 }

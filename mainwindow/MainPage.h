@@ -13,6 +13,7 @@
 #include "SchematicLayout.h"
 
 class QCloseEvent;
+class QGroupBox;
 
 class MainPage : public QMainWindow, public MainPageControls, public MainPageCommandBar, public EditorServices {
     Q_OBJECT
@@ -137,6 +138,11 @@ private:
     void FitSchematic();
     void OutputDraw(int index, float zoom);
     void PlaceLabelPlan(const LabelPlan& plan, float zoom);
+    // Moves the lines of a panel down below its title and border when the zoom put the first
+    // one on them; returns the move in twips.
+    int32_t KeepLinesInFrame(QGroupBox* frame);
+    // The power warning, centred in the window unless it would hide a control there.
+    void PlaceWarning();
     // The picture boxes that the cover hides while the schematic is rebuilt.
     void ShowSchematicPictures(bool visible);
     void RefreshLoadedWindows();

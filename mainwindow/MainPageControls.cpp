@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "Colours.h"
+#include "SchematicLayout.h"
 #include "SvgPicture.h"
 #include "Twips.h"
 
@@ -110,7 +111,7 @@ void MainPageControls::BuildControls(QWidget* canvas) {
     picSchematic = canvas;
     // Labels of the schematic are written small, as on a printed diagram.
     QFont font = canvas->font();
-    font.setPointSize(8);
+    font.setPointSizeF(SchematicLayout::LabelPointSize);
     canvas->setFont(font);
 
     // Stacking order, bottom to top: the pictures, the output blocks, the transformer that

@@ -1,6 +1,8 @@
 #include "Placement.h"
 
 #include <QFont>
+#include <QGroupBox>
+#include <QStyleOptionGroupBox>
 #include <QFontMetrics>
 #include <QStyle>
 #include <algorithm>
@@ -29,8 +31,15 @@ const char* const TagProperty = "Tag";
 
 bool LabelsShown(float zoom) { return zoom > Settings.LabelZoomMin; }
 
-// Writes the caption and fits the label to it (the labels size themselves to their text).
-void SetCaption(QLabel* label, const QString& caption) {
+// Writes the caption in the size of the drawing's texts and fits the label to it (the labels size
+// themselves to their text).
+void SetCaption(QLabel* label, const QString& caption, float zoom) {
+    QFont font = label->font();
+    const float size = SchematicLayout::LabelPointSizeAt(zoom);
+    if (size > 0 && font.pointSizeF() != static_cast<double>(size)) {
+        font.setPointSizeF(size);
+        label->setFont(font);
+    }
     label->setText(caption);
     label->adjustSize();
 }
@@ -38,7 +47,7 @@ void SetCaption(QLabel* label, const QString& caption) {
 // Centres on the width of the new caption, so that a label whose text grew or shrank sits on its
 // symbol at once rather than at the next drawing.
 void PlaceCentred(QLabel* label, int32_t x, int32_t y, float zoom, const QString& caption) {
-    SetCaption(label, caption);
+    SetCaption(label, caption, zoom);
     const auto width = static_cast<float>(platform::TwipWidth(label));
     const int32_t left = CLng(static_cast<float>(x) * zoom - width / 2);
     const int32_t top = CLng(static_cast<float>(y) * zoom);
@@ -64,7 +73,7 @@ void PlaceLabel(QLabel* label, int32_t x, int32_t y, float zoom, const QString& 
 void PlaceLabelLeft(QLabel* label, int32_t x, int32_t y, float zoom, const QString& caption) {
     const int32_t left = CLng(static_cast<float>(x) * zoom);
     const int32_t top = CLng(static_cast<float>(y) * zoom);
-    SetCaption(label, caption);
+    SetCaption(label, caption, zoom);
     platform::SetTwipGeometry(label, {left, top, platform::TwipWidth(label), platform::TwipHeight(label)});
     platform::SetForeColor(label, TrainingColour());
     const bool warning = LabelTag(label) == QLatin1String("Warning");
@@ -114,4 +123,16 @@ void PlaceButton(QPushButton* button, float zoom, int32_t width, int32_t height,
 void PlaceControl(QWidget* control, int32_t top, int32_t left, int32_t width, int32_t height, float zoom) {
     platform::SetTwipGeometry(control, SchematicLayout::PlaceControl(top, left, static_cast<float>(width),
                                                                      static_cast<float>(height), zoom));
+}
+
+int32_t FrameContentsTop(const QGroupBox* frame) {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+    // A little air between the border and the first line, which a style may draw just above it.
+    constexpr int air = 3;
+    return static_cast<int32_t>(std::ceil(platform::PixelsToTwips(inside.top() + air)));
 }

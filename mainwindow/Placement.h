@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -31,5 +32,8 @@ void PlaceRegulationLabel(QLabel* label, int32_t x, int32_t y, float zoom, const
 // edge moves back inside it.
 void PlaceButton(QPushButton* button, float zoom, int32_t width, int32_t height, int32_t x, int32_t y,
                  int32_t yOffset);
+// Where the lines inside a frame may begin, below its title and border with a little air: twips
+// from the frame's top.
+int32_t FrameContentsTop(const QGroupBox* frame);
 // Top and Left as given; Width and Height times the zoom.
 void PlaceControl(QWidget* control, int32_t top, int32_t left, int32_t width, int32_t height, float zoom);

@@ -72,7 +72,7 @@ std::vector<LabelPlan> ComponentLabels() {
     plans.push_back(Centred(lblCap, 7, 3950, 4930, Valued("C7", InputStage.C7.Value, "F") + QStringLiteral("-2kV")));
     plans.push_back(Regulation(lblCap, 8, 10400, 2150, Valued("C8 ", Control.C8.Value, "F")));
     plans.push_back(Centred(lblRes, 4, 5750, 330, QStringLiteral("R4 10R")));
-    plans.push_back(Regulation(lblRes, 5, 10350, 1500, SustainResistor()));
+    plans.push_back(Regulation(lblRes, 5, 10450, 1350, SustainResistor()));
     plans.push_back(Regulation(lblRes, 6, 9800, 400, Valued("R6", Control.R6.Value, "R")));
 
     const QString c9 = Valued("C9", CurrentChip.SupplyCapacitor2.Value, "F");
@@ -182,11 +182,12 @@ std::vector<LabelPlan> TerminatorLabels(int count, std::vector<int>* tagsUnused)
     using enum LabelArray;
     std::vector<LabelPlan> plans;
     if (count < 1 || count > 3) return plans;
-    // Tags in output order, two label numbers apart; never more tags than the network has.
+    // Tags in output order, two label numbers apart, over the network's terminals 700 twips apart;
+    // never more tags than the network has.
     int n = 0;
     auto tag = [&](const QString& caption) {
         if (n / 2 >= count) return;
-        plans.push_back(Centred(lblTerm, count + n, n * 300 + 200, 0, caption));
+        plans.push_back(Centred(lblTerm, count + n, n * 350 + 200, 0, caption));
         n += 2;
     };
     if (Outputs[0].Regulated) tag(QStringLiteral("OUT"));
@@ -198,13 +199,14 @@ std::vector<LabelPlan> TerminatorLabels(int count, std::vector<int>* tagsUnused)
         for (int k = n / 2; k < count; ++k) tagsUnused->push_back(count + 2 * k);
     }
 
+    // Each divider's value right of its resistor, clear of the next one however long the value.
     const std::vector<int> dividers = TerminatorDividers(count);
-    plans.push_back(Centred(lblRes, dividers[0], 530, 1500, Valued("R7", zorvic::Regulation.GroundResistor.Value, "R")));
-    plans.push_back(Centred(lblRes, dividers[1], 530, 600, Valued("R8", zorvic::Regulation.Divider[1].Value, "R")));
+    plans.push_back(Centred(lblRes, dividers[0], 600, 1500, Valued("R7", zorvic::Regulation.GroundResistor.Value, "R")));
+    plans.push_back(Centred(lblRes, dividers[1], 560, 600, Valued("R8", zorvic::Regulation.Divider[1].Value, "R")));
     if (count >= 2)
-        plans.push_back(Centred(lblRes, dividers[2], 1100, 600, Valued("R9", zorvic::Regulation.Divider[2].Value, "R")));
+        plans.push_back(Centred(lblRes, dividers[2], 1260, 600, Valued("R9", zorvic::Regulation.Divider[2].Value, "R")));
     if (count == 3)
-        plans.push_back(Centred(lblRes, dividers[3], 1700, 600, Valued("R10", zorvic::Regulation.Divider[3].Value, "R")));
+        plans.push_back(Centred(lblRes, dividers[3], 1960, 600, Valued("R10", zorvic::Regulation.Divider[3].Value, "R")));
     return plans;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "NumberText.h"
 
@@ -12,6 +13,15 @@ namespace {
 // Positions are rounded as the window design rounds them, halves to even, in 32 bits so that a
 // window wider than 32767 twips still draws.
 int32_t Twips(float value) { return CLng(value); }
+
+bool Overlap(const TwipRect& a, const TwipRect& b) {
+    return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+           b.Top < a.Top + a.Height;
+}
+
+bool CoversAny(const TwipRect& place, const std::vector<TwipRect>& others) {
+    return std::any_of(others.begin(), others.end(), [&](const TwipRect& other) { return Overlap(place, other); });
+}
 
 }  // namespace
 
@@ -127,8 +137,43 @@ TwipRect SchematicLayout::ProjectBoxPlace(float zoom) const {
                         static_cast<float>(Twips(300 / zoom)), zoom);
 }
 
+int32_t SchematicLayout::PanelLineShift(int32_t firstTop, int32_t contentsTop) {
+    return std::max<int32_t>(0, contentsTop - firstTop);
+}
+
+float SchematicLayout::LabelPointSizeAt(float zoom) {
+    // A zoom that cannot be compared (not a number) keeps the full size.
+    return zoom < 1 ? LabelPointSize * zoom : LabelPointSize;
+}
+
 TwipRect SchematicLayout::WarningPlace(int32_t outerWidth, int32_t outerHeight, int32_t width, int32_t height) {
     const int32_t top = Twips(static_cast<float>(outerHeight) / 2 - static_cast<float>(height) / 2);
     const int32_t left = Twips(static_cast<float>(outerWidth) / 2 - static_cast<float>(width) / 2);
     return {left, top, width, height};
+}
+
+TwipRect SchematicLayout::ClearPlace(const TwipRect& wanted, const TwipRect& area, const std::vector<TwipRect>& controls,
+                                    const std::vector<TwipRect>& texts) {
+    if (!CoversAny(wanted, controls)) return wanted;
+    // Places on a grid fine enough to slip between the buttons, nearest first.
+    constexpr int32_t step = 60;
+    auto nearestFree = [&](bool spareTexts) -> std::optional<TwipRect> {
+        std::optional<TwipRect> best;
+        int64_t bestDistance = 0;
+        for (int32_t top = area.Top; top + wanted.Height <= area.Top + area.Height; top += step) {
+            for (int32_t left = area.Left; left + wanted.Width <= area.Left + area.Width; left += step) {
+                const TwipRect place{left, top, wanted.Width, wanted.Height};
+                const int64_t dx = left - wanted.Left;
+                const int64_t dy = top - wanted.Top;
+                const int64_t distance = dx * dx + dy * dy;
+                if (best && distance >= bestDistance) continue;
+                if (CoversAny(place, controls) || (spareTexts && CoversAny(place, texts))) continue;
+                best = place;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    if (const std::optional<TwipRect> place = nearestFree(true)) return *place;
+    return nearestFree(false).value_or(wanted);
 }

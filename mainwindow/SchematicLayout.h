@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Twips.h"
 
@@ -90,8 +91,23 @@ public:
     // The project box: its place follows the zoom, its size does not.
     TwipRect ProjectBoxPlace(float zoom) const;
 
+    // How far the lines of a panel move down so that the first one, placed at `firstTop`, starts
+    // below the frame's title and border at `contentsTop` (twips in the frame).
+    static int32_t PanelLineShift(int32_t firstTop, int32_t contentsTop);
+
+    // The point size of the schematic's labels at a zoom. Below zoom 1 the texts shrink with the
+    // drawing, so that labels that stand clear of each other at zoom 1 stay clear however small
+    // the schematic is drawn; above it they keep their size.
+    static constexpr float LabelPointSize = 8;
+    static float LabelPointSizeAt(float zoom);
+
     // The power warning picture centred in the window's outer size.
     static TwipRect WarningPlace(int32_t outerWidth, int32_t outerHeight, int32_t width, int32_t height);
+    // Where the power warning goes instead of `wanted` when that would cover a control: the place
+    // nearest to `wanted`, inside `area`, that covers none of `controls` and, where there is room
+    // for it, none of `texts` either. `wanted` when it covers no control, or when no place is free.
+    static TwipRect ClearPlace(const TwipRect& wanted, const TwipRect& area, const std::vector<TwipRect>& controls,
+                               const std::vector<TwipRect>& texts);
     // Top and Left as given; Width and Height times the zoom.
     static TwipRect PlaceControl(int32_t top, int32_t left, float width, float height, float zoom);
 

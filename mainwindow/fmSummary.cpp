@@ -2,8 +2,11 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Forms.h"
 #include "SummaryLines.h"
@@ -75,6 +78,12 @@ fmSummary::fmSummary(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(SSTab1);
 
     Form_Load();
+    // Opens wide enough for the whole tab bar: a tab behind the bar's scroll arrows is easily
+    // missed.
+    const QMargins margins = layout->contentsMargins();
+    const int frame = 2 * SSTab1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, SSTab1);
+    const int tabsWidth = SSTab1->tabBar()->sizeHint().width() + frame + margins.left() + margins.right();
+    resize(std::max(sizeHint().width(), tabsWidth), sizeHint().height());
 }
 
 fmSummary::~fmSummary() {

@@ -49,6 +49,35 @@ inline void SixOutputDesign(bool secondary) {
     for (std::size_t i = 0; i < 6; ++i) zorvic::Outputs[i].Regulated = secondary && i < 3;
 }
 
+// Three outputs under secondary regulation, every one in the loop, the middle one negative: the
+// feedback network with three tags and dividers, and a negative block above the main output.
+inline void SecondaryNegativeThreeRegulatedDesign() {
+    DefaultDesign();
+    using namespace zorvic;
+    OperatingPoint.SecondaryRegulation = true;
+    OperatingPoint.RegulatedOutputCount = 3;
+    Settings.AdditionalOutputs = 2;
+    const int16_t types[] = {10, 2, 1};
+    const float volts[] = {5, 12, 12};
+    const float amps[] = {1, 0.3f, 1};
+    for (std::size_t i = 0; i < 3; ++i) {
+        OutputRecord& output = Outputs[i];
+        output.OutputType = types[i];
+        output.Polarity = i != 1;
+        output.Voltage = volts[i];
+        output.Current = amps[i];
+        output.Regulated = true;
+    }
+    UpdateChipPicture();
+}
+
+// The default design on a DC input.
+inline void DcInputDesign() {
+    DefaultDesign();
+    zorvic::Settings.ACInput = false;
+    zorvic::UpdateDcBusVoltages();
+}
+
 // Three outputs on 133 to 290 V mains with a 400 V chip: the input over-voltage warning asks for
 // a pass after every pass, so a computation with no window to change the design runs every
 // refining pass it may.

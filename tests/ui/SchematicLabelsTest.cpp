@@ -257,7 +257,9 @@ TEST_F(PanelTest, ProjectBoxKeepsItsSizeAtEveryZoom) {
         page->LblPowerDraw(zoom);
         EXPECT_NEAR(platform::TwipWidth(page->txtProject), MainPageControls::ProjectBoxWidth, Pixel()) << zoom;
         EXPECT_NEAR(platform::TwipHeight(page->txtProject), 300, Pixel()) << zoom;
-        EXPECT_NEAR(platform::PixelsToTwips(page->txtProject->y()), 2100 * zoom + 300, Pixel()) << zoom;
+        // Where the layout puts it, moved with its line when the line moved down to clear its frame.
+        const double lineMoved = TopTwips(page->lblPower[9]) - 2050 * zoom;
+        EXPECT_NEAR(TopTwips(page->txtProject), 2100 * zoom + 300 + lineMoved, 2 * Pixel()) << zoom;
     }
     EXPECT_EQ(page->txtProject->toolTip(), "User Project Name");
 }

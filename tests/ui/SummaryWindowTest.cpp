@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QApplication>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <memory>
 
 #include "Forms.h"
@@ -201,4 +205,21 @@ TEST(SummaryRefreshTest, ShowSummaryLoadsOneRegisteredWindow) {
     EXPECT_EQ(platform::Forms::Find(QStringLiteral("fmSummary")), &first);
     delete &first;
     EXPECT_EQ(fmSummary::Loaded(), nullptr);
+}
+
+// The window opens with every tab in view: none hides behind the tab bar's scroll arrows.
+TEST(SummaryRefreshTest, OpensWithEveryTabInView) {
+    ResetDesignState();
+    ApplyDesignDefaults();
+    Settings.AdditionalOutputs = 5;
+    fmSummary& window = fmSummary::ShowSummary();
+    QApplication::processEvents();
+    const auto* tabWidget = window.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    ASSERT_TRUE(tabWidget);
+    const QTabBar* tabs = tabWidget->tabBar();
+    ASSERT_EQ(tabs->count(), 7);
+    for (int k = 0; k < tabs->count(); ++k)
+        EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(k))) << tabs->tabText(k).toStdString();
+    for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+    delete &window;
 }

@@ -13,6 +13,7 @@
 #include "Screen.h"
 #include "fmAboutSoft.h"
 #include "fmBOM.h"
+#include "fmInput.h"
 #include "fmTransfo.h"
 
 using namespace zorvic;
@@ -103,4 +104,19 @@ TEST_F(WindowFitTest, TransformerWindowOwnsItsOutputEditorAndFollowsTheMainWindo
     window->setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(OpenTransformer(), window);
     EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+}
+
+TEST_F(WindowFitTest, InputEditorKeepsItsSizeAndButtonsWhenTheInputKindChanges) {
+    WhileModal<fmInput>([this] { Click(page->cmdInputEdit); }, [](fmInput* editor) {
+        const QSize size = editor->size();
+        const QPoint cancel = editor->cmdCancel->mapToGlobal(QPoint(0, 0));
+        const QPoint done = editor->cmdDone->mapToGlobal(QPoint(0, 0));
+        for (QAbstractButton* kind : {editor->cmdDCInput, editor->cmdACInput}) {
+            Click(kind);
+            QApplication::processEvents();
+            EXPECT_EQ(editor->size(), size) << kind->text().toStdString();
+            EXPECT_EQ(editor->cmdCancel->mapToGlobal(QPoint(0, 0)), cancel) << kind->text().toStdString();
+            EXPECT_EQ(editor->cmdDone->mapToGlobal(QPoint(0, 0)), done) << kind->text().toStdString();
+        }
+    });
 }

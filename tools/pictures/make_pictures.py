@@ -657,7 +657,7 @@ def zorvic(index):
 TERM_HEIGHT = 1900
 TERM_GROUND = TERM_HEIGHT - 140
 TERM_NODE = REF_NODE_Y - (HOST_HEIGHT - TERM_HEIGHT)   # divider node, level with the reference pin's wire
-TERM_COLUMNS = (200, 770, 1370)  # divider resistors, left of their labels
+TERM_COLUMNS = (200, 900, 1600)  # divider resistors, left of their labels, 700 apart for a five-character value
 TERM_RES_Y = 950
 
 
