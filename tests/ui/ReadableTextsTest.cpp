@@ -14,6 +14,7 @@
 #include "EditorCalls.h"
 #include "MainPageFixture.h"
 #include "Placement.h"
+#include "TransfoEdit.h"
 #include "fmCore.h"
 #include "fmZorvic.h"
 
@@ -44,7 +45,7 @@ class ReadableTextsTest : public MainPageFixture {};
 }  // namespace
 
 TEST_F(ReadableTextsTest, MaterialWindowIsWideEnoughForItsTitle) {
-    fmCore window;
+    fmCore window(zorvic::LoadTransfoChoices());
     window.show();
     QApplication::processEvents();
     // A title bar writes the title bold beside the window icon and three frame buttons.
