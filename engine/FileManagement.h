@@ -34,8 +34,9 @@ std::string DesignName(const std::string& designFileName);
 std::vector<std::string> ProjectFileLines();
 
 // Reads a project file into the design; anything but a regular file is not read.
-// Settings.DesignFileName becomes the name stored in the file. The caller recomputes the design
-// afterwards.
+// Settings.DesignFileName becomes the path opened, made absolute (the file keeps the name it was
+// saved under; a file read from a stream gives that one). A custom core joins the custom core
+// list. The caller recomputes the design afterwards.
 FileStatus LoadProject(const std::string& fileName);
 FileStatus LoadProject(std::istream& file);
 
