@@ -346,13 +346,14 @@ std::string DesignName(const std::string& designFileName) {
     return name.empty() ? std::string("Zorvic") : name;
 }
 
-FileStatus SaveProject() {
-    if (!WriteLinesReplacing(Settings.DesignFileName, ProjectFileLines())) return FileStatus::NotWritable;
+SaveOutcome SaveProject() {
+    const WriteResult written = WriteLinesReplacing(Settings.DesignFileName, ProjectFileLines());
+    if (!written.Ok()) return {FileStatus::NotWritable, written};
 
     OutputBlank = Outputs[5];
     Settings.DesignSaved = true;
     Host().DesignFileChanged();
-    return FileStatus::Done;
+    return {};
 }
 
 namespace {
@@ -445,12 +446,18 @@ FileStatus LoadProject(const std::string& fileName) {
 
 FileStatus LoadProject(std::istream& file) { return LoadProjectFrom(file, nullptr); }
 
-FileStatus SaveCustomCoreList(const std::string& fileName) {
+std::string CannotSaveMessage(const std::string& path, const WriteResult& result) {
+    return "Cannot Save File : " + path + "\r\n" + WriteFailureText(result);
+}
+
+SaveOutcome SaveCustomCoreList(const std::string& fileName) {
     if (CustomCoreCount < 1) {
         Host().ShowMessage("Custom Core List is Empty", MessageButtons::OK, "No File Saved");
-        return FileStatus::EmptyCoreList;
+        return {FileStatus::EmptyCoreList, {}};
     }
-    return WriteLinesReplacing(fileName, CustomCoreListLines()) ? FileStatus::Done : FileStatus::NotWritable;
+    const WriteResult written = WriteLinesReplacing(fileName, CustomCoreListLines());
+    if (!written.Ok()) return {FileStatus::NotWritable, written};
+    return {};
 }
 
 std::vector<std::string> CustomCoreListLines() {

@@ -94,7 +94,8 @@ TEST_P(SavePromptTest, CommandGoesOnOnlyWhenTheDesignWasSavedOrLetGo) {
 
     std::vector<QString> expected;
     if (reply.answer) expected.push_back("Save Design ?: Do You Want To Save Current Design");
-    if (saveAs == "unwritable") expected.push_back("File Error: Cannot Save File : " + unwritable);
+    if (saveAs == "unwritable")
+        expected.push_back("File Error: Cannot Save File : " + unwritable + "\r\nNot a directory.\r\nNo file was written.");
     EXPECT_EQ(Messages(), expected);
     EXPECT_EQ(QFile::exists(written), saveAs == "written");
     const bool opened = command == Command::Open && reply.goesOn;
@@ -190,7 +191,8 @@ TEST_F(FileCommandsTest, SaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
     Click(page->cmdSnubber);
     FileDialogScript::PushPath(path);
     Click(page->cmdFileSave);
-    EXPECT_EQ(Messages(), std::vector<QString>{"File Error: Cannot Save File : " + path});
+    EXPECT_EQ(Messages(), std::vector<QString>{"File Error: Cannot Save File : " + path +
+                                               "\r\nThe file is read-only.\r\nThe file on disk is unchanged."});
     EXPECT_EQ(FileText(path), "old");
     EXPECT_FALSE(Settings.DesignSaved);
 }

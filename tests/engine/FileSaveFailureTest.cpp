@@ -1,0 +1,151 @@
+// A save that fails says why and what became of the file on disk, leaves nothing beside it, and a
+// later save of the file removes what a killed save left there.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "FileManagement.h"
+#include "FileTestSupport.h"
+#include "RecordingHost.h"
+
+using namespace zorvic;
+namespace fs = std::filesystem;
+
+namespace {
+
+long FullDiskWrite(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+struct FailureCase {
+    const char* name;
+    bool previousFile;  // a file "old" stands at the target
+    // Makes the save fail; returns what undoes it.
+    std::function<std::function<void()>(const fs::path& folder, const fs::path& file)> breakSave;
+    const char* told;                 // after "Cannot Save File : PATH" and a line end
+    const char* skipForAdministrator;  // why the case cannot be made as root, if it cannot
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+const FailureCase Cases[] = {
+    {"ReadOnlyFile", true,
+     [](const fs::path&, const fs::path& file) {
+         fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return std::function<void()>([] {});
+     },
+     "The file is read-only.\r\nThe file on disk is unchanged.", nullptr},
+    {"FolderNotWritable", true,
+     [](const fs::path& folder, const fs::path&) {
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         return std::function<void()>([folder] { fs::permissions(folder, fs::perms::owner_all); });
+     },
+     "The folder of the file is not writable (Permission denied).\r\nThe file on disk is unchanged.",
+     "an administrator may write in any folder"},
+    {"DiskFull", true,
+     [](const fs::path&, const fs::path&) {
+         ReplaceFileWriteCall(&FullDiskWrite);
+         return std::function<void()>([] { ReplaceFileWriteCall(nullptr); });
+     },
+     "The disk is full (No space left on device).\r\nThe file on disk is unchanged.", nullptr},
+    // The system's own refusal, in its own words: a file larger than the process may write.
+    {"FileSizeLimit", false,
+     [](const fs::path&, const fs::path&) {
+         rlimit before{};
+         ::getrlimit(RLIMIT_FSIZE, &before);
+         rlimit limit = before;
+         limit.rlim_cur = 100;
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+         auto* const signal = std::signal(SIGXFSZ, SIG_IGN);
+         return std::function<void()>([before, signal] {
+             ::setrlimit(RLIMIT_FSIZE, &before);
+             std::signal(SIGXFSZ, signal);
+         });
+     },
+     "File too large.\r\nNo file was written.", nullptr},
+    {"MissingFolder", false,
+     [](const fs::path& folder, const fs::path&) {
+         fs::remove_all(folder);
+         return std::function<void()>([folder] { fs::create_directory(folder); });
+     },
+     "No such file or directory.\r\nNo file was written.", nullptr},
+};
+
+class FileSaveFailureTest : public ::testing::TestWithParam<FailureCase> {
+protected:
+    void SetUp() override {
+        InstallHost(&host);
+        fs::create_directory(folderPath);
+        Settings.DesignFileName = file.string();
+    }
+    void TearDown() override { InstallHost(nullptr); }
+
+    // Entries of the folder besides the design file.
+    int OthersInFolder() const {
+        int others = 0;
+        for (const auto& entry : fs::directory_iterator(folderPath))
+            if (entry.path() != file) ++others;
+        return others;
+    }
+
+    RecordingHost host;
+    ScratchFolder scratch;
+    fs::path folderPath = scratch.Path() / "designs";
+    fs::path file = folderPath / "design.zpj";
+};
+
+}  // namespace
+
+TEST_P(FileSaveFailureTest, SaysWhyAndLeavesTheFileAsItWas) {
+    const FailureCase& c = GetParam();
+    if (c.skipForAdministrator && ::geteuid() == 0) GTEST_SKIP() << "run as root: " << c.skipForAdministrator;
+    if (c.previousFile) WriteWhole(file.string(), "old");
+    const std::function<void()> undo = c.breakSave(folderPath, file);
+    const SaveOutcome saved = SaveProject();
+    undo();
+
+    ASSERT_EQ(saved, FileStatus::NotWritable);
+    EXPECT_EQ(CannotSaveMessage(file.string(), saved.write), "Cannot Save File : " + file.string() + "\r\n" + c.told);
+    EXPECT_EQ(host.designFileChanges, 0);
+    if (c.previousFile) EXPECT_EQ(ReadWhole(file.string()), "old");
+    else EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(OthersInFolder(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FileSaveFailureTest, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed between writing its new file and renaming it leaves ".NAME.<hex>.saving". The next
+// save of that file removes it, but not the new file of a save still writing (it holds a lock on
+// it), nor one of another file.
+TEST(KilledSaveTest, NextSaveOfTheFileRemovesWhatItLeft) {
+    ScratchFolder folder;
+    const std::string file = folder.File("design.zpj");
+    const std::string killed = folder.File(".design.zpj.0123456789abcdef.saving");
+    const std::string writing = folder.File(".design.zpj.fedcba9876543210.saving");
+    const std::string otherFile = folder.File(".other.zpj.0123456789abcdef.saving");
+    for (const std::string& path : {killed, writing, otherFile}) WriteWhole(path, "half a design");
+    const int held = ::open(writing.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    Settings.DesignFileName = file;
+    ASSERT_EQ(SaveProject(), FileStatus::Done);
+    ::close(held);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_TRUE(fs::exists(otherFile));
+    EXPECT_EQ(ReadCrLfLines(file).size(), 318u);
+}
