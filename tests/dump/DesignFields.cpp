@@ -426,11 +426,13 @@ bool ComputeWithOverrides(const Json& overrides, std::string& error, const std::
         error = "the overrides must be one JSON object";
         return false;
     }
+    bool customCoresOverridden = false;
     // Table rows first, so that field overrides can then change the copied record.
     for (const auto& [key, value] : overrides.items()) {
         if (key.empty() || key[0] != '@') continue;
         if (key == "@CustomCores") {
             if (!SetCustomCores(value, error)) return false;
+            customCoresOverridden = true;
             continue;
         }
         int row = -1;
@@ -458,7 +460,8 @@ bool ComputeWithOverrides(const Json& overrides, std::string& error, const std::
         listTypeOverridden = listTypeOverridden || key == "Settings.GeometryListType";
     }
     if (!busOverridden) UpdateDcBusVoltages();
-    if (listTypeOverridden) RebuildCandidateCores();
+    // A custom core list given is one the user loaded: the core geometry window offers it.
+    if (listTypeOverridden || customCoresOverridden) RebuildCandidateCores();
     ComputeDesign();
     return true;
 }
