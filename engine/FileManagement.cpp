@@ -266,8 +266,11 @@ void ApplyMissingGroups(DesignImage& d, int valuesRead) {
         for (auto& output : d.outputs) output.CapacitorDerating = 2.0f;
     } else if (d.core.Series == "Custom") {
         // The saved "User Defined Core Geometry" flag stands: a design that chose among the
-        // custom cores chooses again, from its own core on.
+        // custom cores chooses again, from its own core on. A design whose list is of another
+        // family cannot have chosen a custom core from it: the core was the user's, as the
+        // loaders before took any custom core to be.
         d.settings.CustomCoreMode = true;
+        if (d.settings.GeometryListType != "Custom") d.settings.UserCoreGeometry = true;
         // What a custom core does not carry is not taken from the standard row named by index.
         d.core.LeOverAe = 0;
         d.core.Rth = 0;

@@ -308,10 +308,17 @@ TEST_F(ProjectCustomCoreTest, CustomCoreReplacesTheCoreOfItsName) {
 }
 
 TEST_F(ProjectCustomCoreTest, KeepsTheSavedFixedGeometryFlag) {
-    for (const char* flag : {"#FALSE#", "#TRUE#"}) {
-        ASSERT_EQ(Load(With(WithCustomCore("mine", "3000"), {{5, flag}, {129, "\"Custom\""}})), FileStatus::Done);
+    struct Case {
+        const char* flag;
+        const char* listType;
+        bool fixed;
+    };
+    // A custom core no list of its family offers can only have been fixed.
+    for (const Case c : {Case{"#FALSE#", "\"Custom\"", false}, Case{"#TRUE#", "\"Custom\"", true},
+                         Case{"#FALSE#", "\"E\"", true}}) {
+        ASSERT_EQ(Load(With(WithCustomCore("mine", "3000"), {{5, c.flag}, {129, c.listType}})), FileStatus::Done);
         EXPECT_TRUE(Settings.CustomCoreMode);
-        EXPECT_EQ(Settings.UserCoreGeometry, std::string(flag) == "#TRUE#") << flag;
+        EXPECT_EQ(Settings.UserCoreGeometry, c.fixed) << c.flag << " " << c.listType;
     }
 }
 
