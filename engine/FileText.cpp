@@ -437,8 +437,11 @@ void RemoveLeftoverSaves(const std::filesystem::path& target) {
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat leftover {};
+        struct stat named {};
+        // Still the file that was opened when it goes: the name is removed, not what it may lead to.
         if (::fstat(fd, &leftover) == 0 && S_ISREG(leftover.st_mode) && leftover.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(entry.path().c_str(), &named) == 0 &&
+            named.st_dev == leftover.st_dev && named.st_ino == leftover.st_ino)
             ::unlink(entry.path().c_str());
         ::close(fd);
     }

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,25 +128,61 @@ TEST_P(FileSaveFailureTest, SaysWhyAndLeavesTheFileAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Reasons, FileSaveFailureTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A save killed between writing its new file and renaming it leaves ".NAME.<hex>.saving". The next
-// save of that file removes it, but not the new file of a save still writing (it holds a lock on
-// it), nor one of another file.
-TEST(KilledSaveTest, NextSaveOfTheFileRemovesWhatItLeft) {
+// A save killed while it writes leaves the previous file whole and its new file
+// ".NAME.<hex>.saving" beside it. A later save of that file removes it, but not the new file of a
+// save still writing (in another process), nor one of another file.
+namespace {
+
+int writingSignal = -1;
+
+long WriteThenWait(int, const void*, std::size_t) {
+    (void)!::write(writingSignal, "w", 1);
+    ::pause();
+    return -1;
+}
+
+// The new files beside `file` that are not `file` itself.
+int NewFilesBeside(const std::string& file) {
+    const std::string prefix = "." + fs::path(file).filename().string() + ".";
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+        if (entry.path().filename().string().starts_with(prefix)) ++count;
+    return count;
+}
+
+}  // namespace
+
+TEST(KilledSaveTest, NextSaveRemovesWhatTheKilledSaveLeft) {
     ScratchFolder folder;
     const std::string file = folder.File("design.zpj");
-    const std::string killed = folder.File(".design.zpj.0123456789abcdef.saving");
-    const std::string writing = folder.File(".design.zpj.fedcba9876543210.saving");
     const std::string otherFile = folder.File(".other.zpj.0123456789abcdef.saving");
-    for (const std::string& path : {killed, writing, otherFile}) WriteWhole(path, "half a design");
-    const int held = ::open(writing.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-
+    WriteWhole(file, "old");
+    WriteWhole(otherFile, "half a design");
     Settings.DesignFileName = file;
+    int writing[2];
+    ASSERT_EQ(::pipe(writing), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        writingSignal = writing[1];
+        ReplaceFileWriteCall(&WriteThenWait);
+        (void)SaveProject();
+        ::_exit(0);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(writing[0], &signal, 1), 1);  // the other process is writing its new file
+
     ASSERT_EQ(SaveProject(), FileStatus::Done);
-    ::close(held);
-    EXPECT_FALSE(fs::exists(killed));
-    EXPECT_TRUE(fs::exists(writing));
+    EXPECT_EQ(NewFilesBeside(file), 1);  // still being written
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    ::close(writing[0]);
+    ::close(writing[1]);
+    EXPECT_EQ(ReadCrLfLines(file).size(), 318u);
+    EXPECT_EQ(NewFilesBeside(file), 1);  // left by the killed save
+
+    ASSERT_EQ(SaveProject(), FileStatus::Done);
+    EXPECT_EQ(NewFilesBeside(file), 0);
     EXPECT_TRUE(fs::exists(otherFile));
     EXPECT_EQ(ReadCrLfLines(file).size(), 318u);
 }
