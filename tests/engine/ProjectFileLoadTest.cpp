@@ -307,6 +307,13 @@ TEST_F(ProjectCustomCoreTest, CustomCoreReplacesTheCoreOfItsName) {
     EXPECT_EQ(CustomCoreList[1].Ve, 9000.0f);
 }
 
+TEST_F(ProjectCustomCoreTest, CustomListTypeMeansCustomModeWhateverTheCore) {
+    Settings.CustomCoreMode = false;
+    ASSERT_EQ(Load(With(base, {{129, "\"Custom\""}})), FileStatus::Done);
+    EXPECT_TRUE(Settings.CustomCoreMode);
+    EXPECT_EQ(CurrentCore.Series, "E");
+}
+
 TEST_F(ProjectCustomCoreTest, KeepsTheSavedFixedGeometryFlag) {
     struct Case {
         const char* flag;
