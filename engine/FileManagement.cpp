@@ -262,9 +262,10 @@ void ApplyMissingGroups(DesignImage& d, int valuesRead) {
     }
     if (!holds(141)) d.transfo.ParallelWireMax = 10;
     if (!holds(143)) d.settings.UserPrimaryTurns = false;
-    // The file does not hold the custom mode: the custom list type says it, as does a custom core
-    // (a design that chose none from the custom list keeps a standard core).
-    if (d.settings.GeometryListType == "Custom") d.settings.CustomCoreMode = true;
+    // The file does not hold the custom mode: its list type says it, as does a custom core below
+    // (a design that chose none from the custom list keeps a standard core). The mode of the
+    // design open before stays only for a file without a list type.
+    if (holds(129)) d.settings.CustomCoreMode = d.settings.GeometryListType == "Custom";
     if (!holds(156)) {
         for (auto& output : d.outputs) output.CapacitorDerating = 2.0f;
     } else if (d.core.Series == "Custom") {

@@ -307,11 +307,14 @@ TEST_F(ProjectCustomCoreTest, CustomCoreReplacesTheCoreOfItsName) {
     EXPECT_EQ(CustomCoreList[1].Ve, 9000.0f);
 }
 
-TEST_F(ProjectCustomCoreTest, CustomListTypeMeansCustomModeWhateverTheCore) {
+TEST_F(ProjectCustomCoreTest, ListTypeSaysTheCustomModeWhateverTheCoreAndTheDesignBefore) {
     Settings.CustomCoreMode = false;
     ASSERT_EQ(Load(With(base, {{129, "\"Custom\""}})), FileStatus::Done);
     EXPECT_TRUE(Settings.CustomCoreMode);
     EXPECT_EQ(CurrentCore.Series, "E");
+
+    ASSERT_EQ(Load(base), FileStatus::Done);
+    EXPECT_FALSE(Settings.CustomCoreMode);
 }
 
 TEST_F(ProjectCustomCoreTest, KeepsTheSavedFixedGeometryFlag) {
