@@ -84,9 +84,13 @@ reopen)
     find "$work/designs" -name '*.json' -printf '%f\n' | sort | xargs -P "$jobs" -I{} bash -c '
         id=$(basename {} .json); out="$work/out/$id"
         "$dump" --save "$out.zpj" "$work/designs/{}" >"$out.json" 2>/dev/null
-        python3 -c "import json, sys; d = json.load(open(sys.argv[1])); \
-            json.dump({k: v for k, v in d.items() if k == \"@CustomCores\"}, open(sys.argv[2], \"w\"))" \
-            "$work/designs/{}" "$out.list.json"
+        # (xargs replaces every pair of braces with the name: "{ }" is the empty object.)
+        echo "{ }" >"$out.list.json"
+        if grep -q "\"@CustomCores\"" "$work/designs/{}"; then
+            python3 -c "import json, sys; d = json.load(open(sys.argv[1])); \
+                json.dump({\"@CustomCores\": d[\"@CustomCores\"]}, open(sys.argv[2], \"w\"))" \
+                "$work/designs/{}" "$out.list.json"
+        fi
         "$dump" --load "$out.zpj" --save "$out.again.zpj" "$out.list.json" >"$out.again.json" 2>/dev/null
         { grep -v "\"DesignFileName\":" "$out.json"; sed 3d "$out.zpj"; } >"$out.saved"
         { grep -v "\"DesignFileName\":" "$out.again.json"; sed 3d "$out.again.zpj"; } >"$out.loaded"
