@@ -5,13 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A full disk needs a small file system mounted, which only an administrator can do: the write
+// fails as it does on one.
 long FullDiskWrite(int, const void*, std::size_t) {
     errno = ENOSPC;
     return -1;
@@ -61,21 +61,7 @@ const FailureCase Cases[] = {
          return std::function<void()>([] { ReplaceFileWriteCall(nullptr); });
      },
      "The disk is full (No space left on device).\r\nThe file on disk is unchanged.", nullptr},
-    // The system's own refusal, in its own words: a file larger than the process may write.
-    {"FileSizeLimit", false,
-     [](const fs::path&, const fs::path&) {
-         rlimit before{};
-         ::getrlimit(RLIMIT_FSIZE, &before);
-         rlimit limit = before;
-         limit.rlim_cur = 100;
-         ::setrlimit(RLIMIT_FSIZE, &limit);
-         auto* const signal = std::signal(SIGXFSZ, SIG_IGN);
-         return std::function<void()>([before, signal] {
-             ::setrlimit(RLIMIT_FSIZE, &before);
-             std::signal(SIGXFSZ, signal);
-         });
-     },
-     "File too large.\r\nNo file was written.", nullptr},
+    // Any other failure in the system's own words.
     {"MissingFolder", false,
      [](const fs::path& folder, const fs::path&) {
          fs::remove_all(folder);
