@@ -290,9 +290,10 @@ void fmCoreSizeEdit::cmdSave_Click() {
     CustomListPath = path->toStdString();
     // An empty list is told by the engine; a file that could not be written, here, as a project
     // file that could not be saved is. The list itself is unchanged either way.
-    if (SaveCustomCoreList(CustomListPath) == FileStatus::NotWritable)
-        platform::ShowMessage(QStringLiteral("Cannot Save File : ") + *path, platform::Buttons::OK,
-                              QStringLiteral("File Error"), this);
+    const SaveOutcome saved = SaveCustomCoreList(CustomListPath);
+    if (saved == FileStatus::NotWritable)
+        platform::ShowMessage(QString::fromStdString(CannotSaveMessage(CustomListPath, saved.write)),
+                              platform::Buttons::OK, QStringLiteral("File Error"), this);
 }
 
 void fmCoreSizeEdit::cmdOk_Click() {

@@ -14,6 +14,7 @@
 #include "ErrorManagement.h"
 #include "OperatingCurrents.h"
 #include "OutputStage.h"
+#include "PrimaryClamp.h"
 #include "PrimaryInductance.h"
 #include "Variables.h"
 
@@ -45,6 +46,15 @@ void FirstPass() {
     ComputeTransformer();
 }
 
+// The four-term total loss (without the regulation network's) and the efficiency that the
+// windows show.
+void SumShownLosses() {
+    OperatingRecord& op = OperatingPoint;
+    op.TotalLoss = op.ChipLoss + op.OutputLoss + op.ClamperLoss + op.TransformerLoss;
+    const float gross = op.OutputPower + op.TotalLoss;
+    op.Efficiency = gross != 0 ? op.OutputPower / gross : 0;
+}
+
 void RefiningPass() {
     Settings.RecomputeFlag = false;
     ComputeActiveOutputs();
@@ -58,11 +68,7 @@ void RefiningPass() {
     SizeBulkCapacitor();
     SizeControlNetwork();
     ComputeCompensation();
-
-    OperatingRecord& op = OperatingPoint;
-    op.TotalLoss = op.ChipLoss + op.OutputLoss + op.ClamperLoss + op.TransformerLoss;
-    const float gross = op.OutputPower + op.TotalLoss;
-    op.Efficiency = gross != 0 ? op.OutputPower / gross : 0;
+    SumShownLosses();
 }
 
 void RunPasses() {
@@ -75,6 +81,13 @@ void RunPasses() {
     do {
         RefiningPass();
     } while (Settings.RecomputeFlag && ++passes < MaxRefiningPasses);
+    // A clamp the over-voltage check left unsized counts no loss: no window shows its parts, and
+    // the loss it kept belongs to the values the computation started from, not to this design.
+    // The passes used it only as an estimate, as a first pass does.
+    if (!ClampSized()) {
+        OperatingPoint.ClamperLoss = 0;
+        SumShownLosses();
+    }
     EndDesignWarnings();
 }
 

@@ -9,6 +9,7 @@
 #include "ConductionMode.h"
 #include "Formula.h"
 #include "OutputCode.h"
+#include "PrimaryClamp.h"
 #include "Variables.h"
 
 namespace zorvic {
@@ -273,7 +274,8 @@ void PowerCurvePoint(float f, float x, float& efficiency, float& totalLoss, cons
     }
 
     float clampLoss = op.ClamperLoss * k;
-    if (Clamper.RCClamper && Clamper.R1.Value > 0) {
+    // An unsized clamp counts nothing, as in the design's own losses.
+    if (ClampSized() && Clamper.RCClamper && Clamper.R1.Value > 0) {
         const float floor = vr * vr / Clamper.R1.Value;
         if (clampLoss < floor) clampLoss = floor;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <type_traits>
 #include <variant>
@@ -261,11 +262,22 @@ void ApplyMissingGroups(DesignImage& d, int valuesRead) {
     }
     if (!holds(141)) d.transfo.ParallelWireMax = 10;
     if (!holds(143)) d.settings.UserPrimaryTurns = false;
+    // The file does not hold the custom mode: its list type says it, as does a custom core below
+    // (a design that chose none from the custom list keeps a standard core). The mode of the
+    // design open before stays only for a file without a list type.
+    if (holds(129)) d.settings.CustomCoreMode = d.settings.GeometryListType == "Custom";
     if (!holds(156)) {
         for (auto& output : d.outputs) output.CapacitorDerating = 2.0f;
     } else if (d.core.Series == "Custom") {
+        // The saved "User Defined Core Geometry" flag stands: a design that chose among the
+        // custom cores chooses again, from its own core on. A design whose list is of another
+        // family cannot have chosen a custom core from it: the core was the user's, as the
+        // loaders before took any custom core to be.
         d.settings.CustomCoreMode = true;
-        d.settings.UserCoreGeometry = true;
+        if (d.settings.GeometryListType != "Custom") d.settings.UserCoreGeometry = true;
+        // What a custom core does not carry is not taken from the standard row named by index.
+        d.core.LeOverAe = 0;
+        d.core.Rth = 0;
     }
 }
 
@@ -341,22 +353,36 @@ std::string DesignName(const std::string& designFileName) {
     return name.empty() ? std::string("Zorvic") : name;
 }
 
-FileStatus SaveProject() {
-    if (!WriteLinesReplacing(Settings.DesignFileName, ProjectFileLines())) return FileStatus::NotWritable;
+SaveOutcome SaveProject() {
+    const WriteResult written = WriteLinesReplacing(Settings.DesignFileName, ProjectFileLines());
+    if (!written.Ok()) return {FileStatus::NotWritable, written};
 
     OutputBlank = Outputs[5];
     Settings.DesignSaved = true;
     Host().DesignFileChanged();
-    return FileStatus::Done;
+    return {};
 }
 
-FileStatus LoadProject(const std::string& fileName) {
-    std::ifstream file;
-    if (!OpenForReading(fileName, file)) return FileStatus::NotReadable;
-    return LoadProject(file);
+namespace {
+
+// Puts the design's custom core into the custom core list; false when the list is full and
+// holds no core of its name. The user is then told, and a design that chooses among the custom
+// cores chooses from its own core alone, as it does in a session whose list holds only that core.
+bool ListCustomCore() {
+    const CustomListChange change = AddToCustomList(CurrentCore, true);
+    if (change == CustomListChange::Added || change == CustomListChange::Replaced) {
+        Host().AddToCustomList(CurrentCore);
+        return true;
+    }
+    Host().ShowMessage("Custom Core List is Full (" + std::to_string(MaxCustomCores) + " Cores) : " +
+                           CurrentCore.Name + " Is Not In It" + "\r\n" + "The Design Keeps Its Core",
+                       MessageButtons::OK, "Custom Core List");
+    return false;
 }
 
-FileStatus LoadProject(std::istream& file) {
+// `openedPath`: the path the file was opened by, which becomes the design's file name; without
+// one, the name stored in the file stands.
+FileStatus LoadProjectFrom(std::istream& file, const std::string* openedPath) {
     LineReader reader(file);
     std::string line;
     std::string version;
@@ -394,27 +420,51 @@ FileStatus LoadProject(std::istream& file) {
     }
     ApplyMissingGroups(d, valuesRead);
     if (!DesignIsUsable(d)) return RefuseProjectFile();
+    if (openedPath != nullptr) d.settings.DesignFileName = *openedPath;
 
     CommitDesign(d);
     for (int i = 1; i < OutputCount; ++i) Host().ShowOutputBlock(i, d.shown[static_cast<std::size_t>(i)]);
-    if (GroupLastValue(144) < valuesRead && CurrentCore.Series == CustomSeries) {
-        const CustomListChange change = AddToCustomList(CurrentCore, true);
-        if (change == CustomListChange::Added || change == CustomListChange::Replaced) Host().AddToCustomList(CurrentCore);
-    }
+    const bool coreLeftOut =
+        GroupLastValue(144) < valuesRead && CurrentCore.Series == CustomSeries && !ListCustomCore();
     Settings.DesignSaved = true;
     Host().DesignFileChanged();
     UpdateDcBusVoltages();
     Host().ShowProjectName(Settings.ProjectName);
     FilterGeometryList();
+    if (coreLeftOut && Settings.GeometryListType == CustomSeries) {
+        CandidateCores[0] = CurrentCore;
+        CandidateCoreLast = 0;
+    }
     return FileStatus::Done;
 }
 
-FileStatus SaveCustomCoreList(const std::string& fileName) {
+}  // namespace
+
+FileStatus LoadProject(const std::string& fileName) {
+    std::ifstream file;
+    if (!OpenForReading(fileName, file)) return FileStatus::NotReadable;
+    // The path as the user gave it, made absolute so that it still names the file wherever the
+    // program later runs from; links are not resolved.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, error);
+    const std::string opened = error ? fileName : absolute.string();
+    return LoadProjectFrom(file, &opened);
+}
+
+FileStatus LoadProject(std::istream& file) { return LoadProjectFrom(file, nullptr); }
+
+std::string CannotSaveMessage(const std::string& path, const WriteResult& result) {
+    return "Cannot Save File : " + path + "\r\n" + WriteFailureText(result);
+}
+
+SaveOutcome SaveCustomCoreList(const std::string& fileName) {
     if (CustomCoreCount < 1) {
         Host().ShowMessage("Custom Core List is Empty", MessageButtons::OK, "No File Saved");
-        return FileStatus::EmptyCoreList;
+        return {FileStatus::EmptyCoreList, {}};
     }
-    return WriteLinesReplacing(fileName, CustomCoreListLines()) ? FileStatus::Done : FileStatus::NotWritable;
+    const WriteResult written = WriteLinesReplacing(fileName, CustomCoreListLines());
+    if (!written.Ok()) return {FileStatus::NotWritable, written};
+    return {};
 }
 
 std::vector<std::string> CustomCoreListLines() {

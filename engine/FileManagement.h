@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
+
 namespace zorvic {
 
 enum class [[nodiscard]] FileStatus {
@@ -19,12 +21,24 @@ enum class [[nodiscard]] FileStatus {
     EmptyCoreList,  // nothing to save; the user was told, no file was written
 };
 
+// What a save did: Done, EmptyCoreList or NotWritable, and for NotWritable why
+// (WriteFailureText words it for the user).
+struct [[nodiscard]] SaveOutcome {
+    FileStatus status = FileStatus::Done;
+    WriteResult write;
+    bool operator==(FileStatus other) const { return status == other; }
+};
+
+// What the user is told of a save that failed: "Cannot Save File : " and the path, then why and
+// what became of the file on disk (WriteFailureText), lines joined by CR LF.
+std::string CannotSaveMessage(const std::string& path, const WriteResult& result);
+
 // Values of a complete project file (the last "value" is the closing "End of Record" key).
 inline constexpr int16_t ProjectValueCount = 159;
 
 // Writes the design to Settings.DesignFileName. On success output 5 becomes the template of a
 // new output, the design counts as saved and the caption shows the file name.
-FileStatus SaveProject();
+SaveOutcome SaveProject();
 
 // The design's name as its file gives it: the file name without its folder and its extension
 // ("Default" for "Default.zpj"), or "Zorvic" for a design without a file name.
@@ -34,8 +48,9 @@ std::string DesignName(const std::string& designFileName);
 std::vector<std::string> ProjectFileLines();
 
 // Reads a project file into the design; anything but a regular file is not read.
-// Settings.DesignFileName becomes the name stored in the file. The caller recomputes the design
-// afterwards.
+// Settings.DesignFileName becomes the path opened, made absolute (the file keeps the name it was
+// saved under; a file read from a stream gives that one). A custom core joins the custom core
+// list. The caller recomputes the design afterwards.
 FileStatus LoadProject(const std::string& fileName);
 FileStatus LoadProject(std::istream& file);
 
@@ -45,7 +60,7 @@ bool CheckProjectFormat(int16_t count, bool versionOk);
 
 // The custom core list, seven lines a core.
 std::vector<std::string> CustomCoreListLines();
-FileStatus SaveCustomCoreList(const std::string& fileName);
+SaveOutcome SaveCustomCoreList(const std::string& fileName);
 FileStatus LoadCustomCoreList(const std::string& fileName);
 FileStatus LoadCustomCoreList(std::istream& file);
 

@@ -1,6 +1,7 @@
 #include "FileText.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -382,15 +383,68 @@ std::string TemporaryName(const std::filesystem::path& target) {
     return (folder / ("." + target.filename().string() + "." + suffix + ".saving")).string();
 }
 
-bool WriteAll(int fd, const std::string& text) {
+long SystemWrite(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+
+FileWriteCall writeCall = &SystemWrite;
+
+// 0, or the error number of the write that failed.
+int WriteAll(int fd, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        const long written = writeCall(fd, text.data() + done, text.size() - done);
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        // A write that takes nothing would go on for ever; the disk has no room for it.
+        if (written == 0) return ENOSPC;
+        if (written < 0) return errno;
         done += static_cast<std::size_t>(written);
     }
+    return 0;
+}
+
+WriteResult Failed(WriteFailure failure, int error, bool fileExisted) { return {failure, error, fileExisted}; }
+
+// A failure told by the system's error number.
+WriteResult FailedWith(int error, bool fileExisted) {
+    if (error == ENOSPC || error == EDQUOT) return Failed(WriteFailure::DiskFull, error, fileExisted);
+    return Failed(WriteFailure::Other, error, fileExisted);
+}
+
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+
+// Whether `entry` is a name TemporaryName gives for `fileName`.
+bool IsTemporaryNameOf(std::string_view entry, const std::string& fileName) {
+    constexpr std::string_view end = ".saving";
+    constexpr std::size_t digits = 16;
+    const std::size_t front = 1 + fileName.size() + 1;
+    if (entry.size() != front + digits + end.size()) return false;
+    if (entry[0] != '.' || entry.substr(1, fileName.size()) != fileName || entry[front - 1] != '.') return false;
+    if (!entry.ends_with(end)) return false;
+    for (char c : entry.substr(front, digits))
+        if (!IsHexDigit(c)) return false;
     return true;
+}
+
+// Removes the new files that saves of `target` killed before their rename left beside it. A save
+// holds a lock on its new file while it writes: a file whose lock can be taken is nobody's. Only
+// the user's own regular files are removed.
+void RemoveLeftoverSaves(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string fileName = target.filename().string();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!IsTemporaryNameOf(name, fileName)) continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat leftover {};
+        struct stat named {};
+        // Still the file that was opened when it goes: the name is removed, not what it may lead to.
+        if (::fstat(fd, &leftover) == 0 && S_ISREG(leftover.st_mode) && leftover.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(entry.path().c_str(), &named) == 0 &&
+            named.st_dev == leftover.st_dev && named.st_ino == leftover.st_ino)
+            ::unlink(entry.path().c_str());
+        ::close(fd);
+    }
 }
 
 // The rename itself reaches the disk with the folder's entry.
@@ -404,16 +458,21 @@ void SyncFolder(const std::filesystem::path& target) {
 
 }  // namespace
 
-bool WriteLinesReplacing(const std::string& fileName, const std::vector<std::string>& lines) {
-    if (fileName.empty()) return false;
+WriteResult WriteLinesReplacing(const std::string& fileName, const std::vector<std::string>& lines) {
+    if (fileName.empty()) return Failed(WriteFailure::Other, ENOENT, false);
     const std::filesystem::path target = SaveTarget(fileName);
-    if (target.empty()) return false;
+    if (target.empty()) return Failed(WriteFailure::Other, ELOOP, false);
     struct stat existing {};
     const bool replacing = ::stat(target.c_str(), &existing) == 0;
     // A rename would replace a file the user may not write; one that no one may write is kept
     // as it is on purpose, even from an administrator.
-    if (replacing && (::access(target.c_str(), W_OK) != 0 || (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
-        return false;
+    if (replacing && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return Failed(WriteFailure::FileReadOnly, EACCES, true);
+    if (replacing && ::access(target.c_str(), W_OK) != 0) {
+        const int error = errno;
+        return error == EACCES ? Failed(WriteFailure::FileReadOnly, error, true) : FailedWith(error, true);
+    }
+    RemoveLeftoverSaves(target);
 
     std::string text;
     for (const auto& line : lines) text.append(line).append("\r\n");
@@ -423,11 +482,17 @@ bool WriteLinesReplacing(const std::string& fileName, const std::vector<std::str
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryName(target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) {
+            const int error = errno;
+            if (error == EACCES || error == EPERM) return Failed(WriteFailure::FolderNotWritable, error, replacing);
+            return FailedWith(error, replacing);
+        }
     }
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, text);
-    if (ok && replacing) {
+    if (fd < 0) return Failed(WriteFailure::Other, EEXIST, replacing);
+    // Held until the file is closed: a later save sees that this one is still writing it.
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    int error = WriteAll(fd, text);
+    if (error == 0 && replacing) {
         // The new file takes the owner, group and permissions of the one it replaces, as far as
         // the system lets the user give them (the owner first: a change of owner clears the
         // set-id bits). None of this is a reason to refuse the save.
@@ -436,16 +501,40 @@ bool WriteLinesReplacing(const std::string& fileName, const std::vector<std::str
         (void)::fchmod(fd, existing.st_mode & 07777);
     }
     // Some file systems report a full disk or quota only when the file is synced or closed.
-    ok = ok && (::fsync(fd) == 0 || errno == EINVAL);
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return FailedWith(error, replacing);
     }
     SyncFolder(target);
-    return true;
+    return {};
 }
+
+std::string WriteFailureText(const WriteResult& result) {
+    const std::string system = std::generic_category().message(result.error);
+    std::string reason;
+    switch (result.failure) {
+    case WriteFailure::None:
+        return {};
+    case WriteFailure::FolderNotWritable:
+        reason = "The folder of the file is not writable (" + system + ").";
+        break;
+    case WriteFailure::FileReadOnly:
+        reason = "The file is read-only.";
+        break;
+    case WriteFailure::DiskFull:
+        reason = "The disk is full (" + system + ").";
+        break;
+    case WriteFailure::Other:
+        reason = system + ".";
+        break;
+    }
+    return reason + "\r\n" + (result.fileExisted ? "The file on disk is unchanged." : "No file was written.");
+}
+
+void ReplaceFileWriteCall(FileWriteCall call) { writeCall = call ? call : &SystemWrite; }
 
 bool OpenForReading(const std::string& fileName, std::ifstream& file) {
     // Only a regular file is read: opening a named pipe would wait for a writer, and a device

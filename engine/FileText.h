@@ -66,12 +66,39 @@ private:
     bool exhausted_ = false;
 };
 
+// Why a file could not be written.
+enum class WriteFailure {
+    None,
+    FolderNotWritable,  // the folder takes no new file (the new content goes beside the file first)
+    FileReadOnly,       // the file may not be written
+    DiskFull,           // no space left on the disk, or the user's quota used up
+    Other,              // any other failure of the system, told by `error`
+};
+
+struct [[nodiscard]] WriteResult {
+    WriteFailure failure = WriteFailure::None;
+    int error = 0;             // the system's error number of the call that failed, when there is one
+    bool fileExisted = false;  // a file stood there before: after a failure it is as it was
+    bool Ok() const { return failure == WriteFailure::None; }
+};
+
 // Writes `lines`, each ended by CR LF, to a new file of its own beside `fileName` and renames it
 // over `fileName` only when all was written, so a failed save leaves the previous file as it was
 // and removes what it began. Through a symbolic link the file it names is replaced and the link
 // stays. A file the user may not write, or that no one may write, is refused and left alone; the
 // replaced file's owner, group and permissions carry over to the new one where the system allows.
-bool WriteLinesReplacing(const std::string& fileName, const std::vector<std::string>& lines);
+// New files that an earlier save of the same file left beside it when it was killed
+// (".NAME.<hex>.saving", no longer being written) are removed.
+WriteResult WriteLinesReplacing(const std::string& fileName, const std::vector<std::string>& lines);
+
+// Why a write failed and what became of the file on disk, two lines for the user (joined by
+// CR LF): "The disk is full (No space left on device).", "The file on disk is unchanged.".
+std::string WriteFailureText(const WriteResult& result);
+
+// The call that writes a file's bytes. Tests put in one that fails as a full disk does, which no
+// folder of theirs can be made to do; nullptr puts back the system's.
+using FileWriteCall = long (*)(int fd, const void* data, std::size_t size);
+void ReplaceFileWriteCall(FileWriteCall call);
 
 // Opens `fileName` for reading when it is a regular file; false for anything else (a named pipe,
 // a device, a folder) and for a file that cannot be opened.

@@ -85,10 +85,12 @@ bool MainPage::cmdFileSave_Click() {
     fileDialogName_ = *chosen;
     const std::string before = Settings.DesignFileName;
     Settings.DesignFileName = LocalPath(*chosen);
-    if (SaveProject() == FileStatus::Done) return true;
+    const SaveOutcome saved = SaveProject();
+    if (saved == FileStatus::Done) return true;
     // The design keeps the name of the file it came from, and stays unsaved.
     Settings.DesignFileName = before;
-    ReportFileError(QStringLiteral("Cannot Save File : "), *chosen);
+    platform::ShowMessage(QString::fromStdString(CannotSaveMessage(chosen->toStdString(), saved.write)),
+                          platform::Buttons::OK, QStringLiteral("File Error"), this);
     return false;
 }
 

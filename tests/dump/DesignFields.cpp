@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "ComputeDesign.h"
 #include "ComputeTransfo.h"
+#include "CustomCores.h"
 #include "NumberText.h"
 #include "Variables.h"
 
@@ -388,6 +390,32 @@ void RebuildCandidateCores() {
     FilterGeometryList();
 }
 
+// "@CustomCores": the user's custom core list, a list of objects of the custom core fields (Name,
+// Lm, Le, Ae, W, Ve), kept in ascending order of volume as the list always is.
+bool SetCustomCores(const Json& value, std::string& error) {
+    if (!value.is_array() || value.size() > static_cast<std::size_t>(MaxCustomCores)) {
+        error = "\"@CustomCores\" must be a list of at most " + std::to_string(MaxCustomCores) + " cores";
+        return false;
+    }
+    CustomCoreList = {};
+    CustomCoreCount = 0;
+    for (const Json& entry : value) {
+        CoreGeometry core;
+        core.Series = "Custom";
+        const std::pair<const char*, float*> dimensions[] = {
+            {"Lm", &core.Lm}, {"Le", &core.Le}, {"Ae", &core.Ae}, {"W", &core.W}, {"Ve", &core.Ve}};
+        bool ok = entry.is_object() && entry.contains("Name") && Assign(core.Name, entry["Name"]);
+        for (const auto& [name, field] : dimensions) ok = ok && entry.contains(name) && Assign(*field, entry[name]);
+        if (!ok) {
+            error = "custom core " + entry.dump() + " needs Name, Lm, Le, Ae, W and Ve";
+            return false;
+        }
+        CustomCoreList[static_cast<std::size_t>(CustomCoreCount++)] = core;
+    }
+    SortCustomList();
+    return true;
+}
+
 bool ComputeWithOverrides(const Json& overrides, std::string& error, const std::function<void()>& afterStartUp) {
     SetLocaleDecimalSeparator('.');
     ApplyDesignDefaults();
@@ -398,9 +426,15 @@ bool ComputeWithOverrides(const Json& overrides, std::string& error, const std::
         error = "the overrides must be one JSON object";
         return false;
     }
+    bool customCoresOverridden = false;
     // Table rows first, so that field overrides can then change the copied record.
     for (const auto& [key, value] : overrides.items()) {
         if (key.empty() || key[0] != '@') continue;
+        if (key == "@CustomCores") {
+            if (!SetCustomCores(value, error)) return false;
+            customCoresOverridden = true;
+            continue;
+        }
         int row = -1;
         if (!ReadInteger(value, row) || row < 0) {
             error = "row " + value.dump() + " of \"" + key + "\" is not a table row";
@@ -426,7 +460,8 @@ bool ComputeWithOverrides(const Json& overrides, std::string& error, const std::
         listTypeOverridden = listTypeOverridden || key == "Settings.GeometryListType";
     }
     if (!busOverridden) UpdateDcBusVoltages();
-    if (listTypeOverridden) RebuildCandidateCores();
+    // A custom core list given is one the user loaded: the core geometry window offers it.
+    if (listTypeOverridden || customCoresOverridden) RebuildCandidateCores();
     ComputeDesign();
     return true;
 }

@@ -24,7 +24,8 @@ SetStatus SetField(const std::string& path, const Json& value, std::string& erro
 void RebuildCandidateCores();
 
 // Start-up defaults and computation, then `afterStartUp` (a project load), the overrides of
-// `overrides` (an object of field paths and the "@Chip", "@Material", "@Core" table rows), the
+// `overrides` (an object of field paths, the "@Chip", "@Material", "@Core" table rows and the
+// "@CustomCores" list), the
 // DC bus limits unless overridden, one computation. Returns false with `error` set for an
 // override that cannot be applied.
 bool ComputeWithOverrides(const Json& overrides, std::string& error,

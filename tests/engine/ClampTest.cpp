@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "ComputeDesign.h"
+#include "CurveSamples.h"
 #include "DefaultDesignTest.h"
 #include "DesignWarningHost.h"
 #include "NumberText.h"
@@ -111,4 +113,31 @@ TEST_F(ClampTest, SurgeClampLossIsNeverNegative) {
     ASSERT_GE(Clamper.VoltageMargin, 10);
     EXPECT_TRUE(std::isfinite(OperatingPoint.ClamperLoss));
     EXPECT_GE(OperatingPoint.ClamperLoss, 0);
+}
+
+// 400 V AC leaves the default design no drain-voltage margin and the user cancels the warning:
+// the clamp stays unsized, its parts and loss blank, and no figure counts a loss for it.
+TEST(UnsizedClampTest, CountsNoLossInTheTotalTheEfficiencyOrTheCurves) {
+    DesignWarningHost host;  // cancels the editor the warning opens
+    InstallHost(&host);
+    InputStage.VacMax = 400;
+    UpdateInputVoltages();
+    ComputeDesign();
+    InstallHost(nullptr);
+    ASSERT_FALSE(ClampSized());
+
+    const OperatingRecord& op = OperatingPoint;
+    EXPECT_EQ(op.ClamperLoss, 0.0f);
+    EXPECT_EQ(op.TotalLoss, op.ChipLoss + op.OutputLoss + op.TransformerLoss);
+    EXPECT_EQ(op.Efficiency, op.OutputPower / (op.OutputPower + op.TotalLoss));
+
+    float efficiency = 0;
+    float loss = 0;
+    PowerCurvePoint(1, InputStage.VdcMin, efficiency, loss, "Pin", OperatingPoint.ContinuousModeText);
+    // Without any clamp resistor the curve's loss is the same.
+    Clamper.R1.Value = 0;
+    float noClampEfficiency = 0;
+    float noClampLoss = 0;
+    PowerCurvePoint(1, InputStage.VdcMin, noClampEfficiency, noClampLoss, "Pin", OperatingPoint.ContinuousModeText);
+    EXPECT_EQ(loss, noClampLoss);
 }

@@ -37,6 +37,7 @@ protected:
         OperatingPoint.ChipPinTemperature = 40;
         OperatingPoint.RthJunctionPin = 2;
         OperatingPoint.ClamperLoss = 0.1f;
+        Clamper.VoltageMargin = 150;  // the clamp was sized
         Clamper.RCClamper = true;
         Clamper.R1.Value = 560000;
         ChipRecord& chip = CurrentChip;

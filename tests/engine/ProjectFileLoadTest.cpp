@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 
+#include "ComputeDesign.h"
+#include "ComputeTransfo.h"
 #include "CustomCores.h"
 #include "FileManagement.h"
 #include "FileTestSupport.h"
@@ -54,11 +58,24 @@ TEST_F(ProjectFileLoadTest, CompleteFileIsAcceptedAndMarksDesignSaved) {
     ASSERT_EQ(Load(base), FileStatus::Done);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(Settings.DesignSaved);
-    // The name stored in the file, not the path opened.
-    EXPECT_EQ(Settings.DesignFileName, folder.File("base.zpj"));
+    // The path opened, not the name stored in the file (base.zpj).
+    EXPECT_EQ(Settings.DesignFileName, folder.File("load.zpj"));
     EXPECT_EQ(host.designFileChanges, 1);
     ASSERT_EQ(host.projectNames.size(), 1u);
     EXPECT_EQ(host.projectNames[0], "");
+}
+
+TEST_F(ProjectFileLoadTest, RelativePathOpenedBecomesAbsoluteAndAStreamKeepsTheStoredName) {
+    const std::string path = folder.File("load.zpj");
+    WriteWhole(path, JoinLines(base));
+    const std::filesystem::path relative = std::filesystem::relative(path);
+    ASSERT_TRUE(relative.is_relative());
+    ASSERT_EQ(LoadProject(relative.string()), FileStatus::Done);
+    EXPECT_EQ(Settings.DesignFileName, (std::filesystem::current_path() / relative).string());
+
+    std::istringstream stream(JoinLines(base));
+    ASSERT_EQ(LoadProject(stream), FileStatus::Done);
+    EXPECT_EQ(Settings.DesignFileName, folder.File("base.zpj"));
 }
 
 TEST_F(ProjectFileLoadTest, AcceptsUpToTwoValuesAfterTheLast) {
@@ -183,7 +200,8 @@ TEST_F(ProjectFileLoadTest, ReadsOtherNumberFormsWithAnyLineEnd) {
 
 TEST_F(ProjectFileLoadTest, WindowsTextsAreReadAndWrittenBackInUtf8) {
     // \x96: an en dash.
-    ASSERT_EQ(Load(With(base, {{0, "\"Caf\xE9.zpj\""}, {132, "\"Caf\xE9 \x96 r\xE9v. 2\""}})), FileStatus::Done);
+    std::istringstream stream(JoinLines(With(base, {{0, "\"Caf\xE9.zpj\""}, {132, "\"Caf\xE9 \x96 r\xE9v. 2\""}})));
+    ASSERT_EQ(LoadProject(stream), FileStatus::Done);
     EXPECT_EQ(Settings.DesignFileName, "Caf\xC3\xA9.zpj");
     EXPECT_EQ(Settings.ProjectName, "Caf\xC3\xA9 \xE2\x80\x93 r\xC3\xA9v. 2");
 
@@ -270,7 +288,6 @@ TEST_F(ProjectCustomCoreTest, CustomCoreJoinsTheListInVolumeOrder) {
     AddCore("large", 5000);
     ASSERT_EQ(Load(WithCustomCore("mine", "3000")), FileStatus::Done);
     EXPECT_TRUE(Settings.CustomCoreMode);
-    EXPECT_TRUE(Settings.UserCoreGeometry);
     ASSERT_EQ(CustomCoreCount, 3);
     EXPECT_EQ(CustomCoreList[0].Name, "small");
     EXPECT_EQ(CustomCoreList[1].Name, "mine");
@@ -290,16 +307,54 @@ TEST_F(ProjectCustomCoreTest, CustomCoreReplacesTheCoreOfItsName) {
     EXPECT_EQ(CustomCoreList[1].Ve, 9000.0f);
 }
 
-TEST_F(ProjectCustomCoreTest, FullListOnlyTakesAReplacement) {
+TEST_F(ProjectCustomCoreTest, ListTypeSaysTheCustomModeWhateverTheCoreAndTheDesignBefore) {
+    Settings.CustomCoreMode = false;
+    ASSERT_EQ(Load(With(base, {{129, "\"Custom\""}})), FileStatus::Done);
+    EXPECT_TRUE(Settings.CustomCoreMode);
+    EXPECT_EQ(CurrentCore.Series, "E");
+
+    ASSERT_EQ(Load(base), FileStatus::Done);
+    EXPECT_FALSE(Settings.CustomCoreMode);
+}
+
+TEST_F(ProjectCustomCoreTest, KeepsTheSavedFixedGeometryFlag) {
+    struct Case {
+        const char* flag;
+        const char* listType;
+        bool fixed;
+    };
+    // A custom core no list of its family offers can only have been fixed.
+    for (const Case c : {Case{"#FALSE#", "\"Custom\"", false}, Case{"#TRUE#", "\"Custom\"", true},
+                         Case{"#FALSE#", "\"E\"", true}}) {
+        ASSERT_EQ(Load(With(WithCustomCore("mine", "3000"), {{5, c.flag}, {129, c.listType}})), FileStatus::Done);
+        EXPECT_TRUE(Settings.CustomCoreMode);
+        EXPECT_EQ(Settings.UserCoreGeometry, c.fixed) << c.flag << " " << c.listType;
+    }
+}
+
+TEST_F(ProjectCustomCoreTest, FullListOnlyTakesAReplacementAndSaysWhenTheCoreIsLeftOut) {
     for (int i = 0; i < MaxCustomCores; ++i) AddCore("core " + std::to_string(i), static_cast<float>(i + 1));
-    ASSERT_EQ(Load(WithCustomCore("new one", "3000")), FileStatus::Done);
+    // The design chooses among the custom cores (its geometry not fixed).
+    ASSERT_EQ(Load(With(WithCustomCore("new one", "3000"), {{5, "#FALSE#"}, {129, "\"Custom\""}})),
+              FileStatus::Done);
     EXPECT_EQ(CustomCoreCount, MaxCustomCores);
     EXPECT_TRUE(CustomCoreList[static_cast<std::size_t>(MaxCustomCores)].Name.empty());
     EXPECT_TRUE(host.coresAdded.empty());
-    // The design still uses the file's core.
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].title, "Custom Core List");
+    EXPECT_EQ(host.messages[0].text,
+              "Custom Core List is Full (300 Cores) : new one Is Not In It\r\nThe Design Keeps Its Core");
+    // The design still uses the file's core, and chooses from it alone.
+    EXPECT_EQ(CurrentCore.Name, "new one");
+    EXPECT_FALSE(Settings.UserCoreGeometry);
+    EXPECT_EQ(CandidateCoreLast, 0);
+    EXPECT_EQ(CandidateCores[0].Name, "new one");
+    ComputeDesign();
     EXPECT_EQ(CurrentCore.Name, "new one");
 
+    host.messages.clear();
     ASSERT_EQ(Load(WithCustomCore("core 0", "99999")), FileStatus::Done);
     EXPECT_EQ(CustomCoreCount, MaxCustomCores);
     EXPECT_EQ(CustomCoreList[static_cast<std::size_t>(MaxCustomCores) - 1].Name, "core 0");
+    EXPECT_TRUE(host.messages.empty());
 }

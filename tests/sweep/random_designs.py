@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes random designs within the editors' limits as zorvic_dump override files.
 
-    random_designs.py [--count N] [--seed S] DIR
+    random_designs.py [--count N] [--seed S] [--custom] DIR
 
 DIR/NNNN.json for N designs (2000 by default). A quarter of them have their output currents
 multiplied by 30 (up to the output editor's 30 A), and one in ten has six outputs at 30 A: the
 designs the chip cannot deliver, whose transformer search is the slowest. The same seed gives the
 same designs, so that two builds can be compared on them (sweep.sh same takes a folder of them
-with SWEEP_EXTRA).
+with SWEEP_EXTRA). --custom puts the same designs in custom core mode, with copies of the
+standard cores as the user's custom cores (a design that fixes a core fixes its copy); sweep.sh
+reopen checks that such designs reopen as saved.
 """
 
 import argparse
@@ -140,17 +142,42 @@ def design(rng):
     return o
 
 
+def in_custom_mode(o, cores):
+    """The design `o` on the custom cores `cores`, copies of the standard ones in table order."""
+    o["@CustomCores"] = cores
+    o["Settings.CustomCoreMode"] = True
+    o["Settings.GeometryListType"] = "Custom"
+    if "@Core" in o:
+        core = cores[o.pop("@Core")]
+        o["CurrentCore.Series"] = "Custom"
+        for field in ("Name", "Lm", "Le", "Ae", "W", "Ve"):
+            o["CurrentCore." + field] = core[field]
+        o["CurrentCore.LeOverAe"] = 0
+        o["CurrentCore.Rth"] = 0
+    return o
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--count", type=int, default=2000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--custom", action="store_true")
     parser.add_argument("dir")
     args = parser.parse_args()
     rng = random.Random(args.seed)
+    cores = None
+    if args.custom:
+        copies = os.path.join(os.path.dirname(os.path.abspath(__file__)), "reopen",
+                              "CustomStandardCopiesByTemperature.json")
+        with open(copies) as f:
+            cores = json.load(f)["@CustomCores"]
     os.makedirs(args.dir, exist_ok=True)
     for n in range(1, args.count + 1):
+        o = design(rng)
+        if cores:
+            o = in_custom_mode(o, cores)
         with open(os.path.join(args.dir, f"{n:04d}.json"), "w") as f:
-            json.dump(design(rng), f, indent=1)
+            json.dump(o, f, indent=1)
             f.write("\n")
 
 

@@ -2,8 +2,13 @@
 # Whole-design checks over the engine's design sweep with zorvic_dump, from one or two build
 # folders (configured with the tests):
 #
-#   sweep.sh reopen BUILD          saves every design with --save, reopens it with --load and
-#                                  fails unless each reopens identical
+#   sweep.sh reopen BUILD          saves every design with --save, reopens it with --load in a
+#                                  process of its own and saves it again, and fails unless each
+#                                  reopens identical and is saved again to the same file (both
+#                                  apart from the file's name); the designs in custom core mode
+#                                  of reopen/ beside this script join the others, and a design's
+#                                  custom core list is loaded again after its file, as the user
+#                                  loads a list file (the project file does not hold it)
 #   sweep.sh same BASE NEW         prints every design with the zorvic_dump of both builds and
 #                                  fails unless each prints exactly the same
 #   sweep.sh pairs BUILD           saves every design, opens it after the default design and
@@ -23,17 +28,22 @@ usage() {
     exit 2
 }
 
-# designs BUILD DIR: the override files, DIR/NNN.json and DIR/x-NAME.json, and DIR/names.
+# designs BUILD DIR [SUBFOLDER...]: the override files, DIR/NNN.json and DIR/x-NAME.json (also
+# from the subfolders of this script's folder named), and DIR/names.
 designs() {
     "$1/tests/dump/zorvic_sweep_designs" "$2" >"$2/names"
-    for extra in "$here"/*.json; do
-        cp "$extra" "$2/x-$(basename "$extra")"
-        echo "x-$(basename "$extra" .json) $(basename "$extra")" >>"$2/names"
+    local dir=$2 folder extra
+    shift 2
+    for folder in "$here" "${@/#/$here/}"; do
+        for extra in "$folder"/*.json; do
+            cp "$extra" "$dir/x-$(basename "$extra")"
+            echo "x-$(basename "$extra" .json) $(basename "$extra")" >>"$dir/names"
+        done
     done
     [ -n "${SWEEP_EXTRA:-}" ] || return 0
     for extra in "$SWEEP_EXTRA"/*.json; do
-        cp "$extra" "$2/r-$(basename "$extra")"
-        echo "r-$(basename "$extra" .json) $(basename "$extra")" >>"$2/names"
+        cp "$extra" "$dir/r-$(basename "$extra")"
+        echo "r-$(basename "$extra" .json) $(basename "$extra")" >>"$dir/names"
     done
 }
 
@@ -67,16 +77,26 @@ case "$1" in
 reopen)
     [ $# -eq 2 ] || usage
     dump=$(cd "$2" && pwd)/tests/dump/zorvic_dump
-    designs "$2" "$work/designs"
+    designs "$2" "$work/designs" reopen
     export dump work
-    # One line per design: "same ID" or "differ ID".
+    # One line per design: "same ID" or "differ ID". Each side is the design as printed, then
+    # the file it was saved to, both without the file's name (value 0 is the file's third line).
     find "$work/designs" -name '*.json' -printf '%f\n' | sort | xargs -P "$jobs" -I{} bash -c '
         id=$(basename {} .json); out="$work/out/$id"
-        "$dump" --save "$out.zpj" "$work/designs/{}" >"$out.saved" 2>/dev/null
-        "$dump" --load "$out.zpj" >"$out.loaded" 2>/dev/null
-        if cmp -s "$out.saved" "$out.loaded"; then echo "same $id"; else echo "differ $id"; fi
+        "$dump" --save "$out.zpj" "$work/designs/{}" >"$out.json" 2>/dev/null
+        # (xargs replaces every pair of braces with the name: "{ }" is the empty object.)
+        echo "{ }" >"$out.list.json"
+        if grep -q "\"@CustomCores\"" "$work/designs/{}"; then
+            python3 -c "import json, sys; d = json.load(open(sys.argv[1])); \
+                json.dump({\"@CustomCores\": d[\"@CustomCores\"]}, open(sys.argv[2], \"w\"))" \
+                "$work/designs/{}" "$out.list.json"
+        fi
+        "$dump" --load "$out.zpj" --save "$out.again.zpj" "$out.list.json" >"$out.again.json" 2>/dev/null
+        { grep -v "\"DesignFileName\":" "$out.json"; sed 3d "$out.zpj"; } >"$out.saved"
+        { grep -v "\"DesignFileName\":" "$out.again.json"; sed 3d "$out.again.zpj"; } >"$out.loaded"
+        if [ -s "$out.zpj" ] && cmp -s "$out.saved" "$out.loaded"; then echo "same $id"; else echo "differ $id"; fi
     ' | sort -k2 >"$work/results"
-    tally saved loaded "reopen identical"
+    tally saved loaded "reopen identical and save again to the same file"
     ;;
 pairs)
     [ $# -eq 2 ] || usage

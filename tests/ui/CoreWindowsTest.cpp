@@ -209,7 +209,8 @@ TEST_F(CustomListTest, SavedAndLoadedListsKeepTheProjectNameAndAFailedSaveIsRepo
     Click(window->cmdSave);
     ASSERT_EQ(platform::MessageScript::Shown().size(), 1u);
     EXPECT_EQ(platform::MessageScript::Shown()[0].title + ": " + platform::MessageScript::Shown()[0].text,
-              "File Error: Cannot Save File : " + dir.filePath("plain/mine.zcl"));
+              "File Error: Cannot Save File : " + dir.filePath("plain/mine.zcl") +
+                  "\r\nNot a directory.\r\nNo file was written.");
     // A name typed without extension gets the one of the dialog's filter.
     platform::FileDialogScript::PushPath(dir.filePath("mine"));
     Click(window->cmdSave);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "CommandFixture.h"
 #include "FileManagement.h"
 #include "Forms.h"
+#include "Printing.h"
 #include "SvgPicture.h"
 #include "Variables.h"
 #include "fmBOM.h"
@@ -92,7 +94,8 @@ TEST_P(SavePromptTest, CommandGoesOnOnlyWhenTheDesignWasSavedOrLetGo) {
 
     std::vector<QString> expected;
     if (reply.answer) expected.push_back("Save Design ?: Do You Want To Save Current Design");
-    if (saveAs == "unwritable") expected.push_back("File Error: Cannot Save File : " + unwritable);
+    if (saveAs == "unwritable")
+        expected.push_back("File Error: Cannot Save File : " + unwritable + "\r\nNot a directory.\r\nNo file was written.");
     EXPECT_EQ(Messages(), expected);
     EXPECT_EQ(QFile::exists(written), saveAs == "written");
     const bool opened = command == Command::Open && reply.goesOn;
@@ -103,7 +106,7 @@ TEST_P(SavePromptTest, CommandGoesOnOnlyWhenTheDesignWasSavedOrLetGo) {
     const bool replaced = reply.goesOn && command != Command::Close;
     EXPECT_EQ(Clamper.RCClamper, !reply.answer || replaced);
     EXPECT_EQ(Settings.DesignSaved, !reply.answer || replaced || saveAs == "written");
-    const QString name = opened ? QStringLiteral("dc.zpj")  // the name the file holds
+    const QString name = opened ? Corpus("dc-input.zpj")  // the path opened, not the name the file holds
                          : command == Command::Close && saveAs == "written" ? written
                                                                              : QStringLiteral("Default.zpj");
     EXPECT_EQ(page->windowTitle(), Caption(name));
@@ -147,17 +150,34 @@ TEST_F(FileCommandsTest, FailedOpenSaysWhatFailedAndKeepsTheDesign) {
     }
 }
 
-TEST_F(FileCommandsTest, SaveAfterOpenOffersTheStoredNameAndWritesThePathChosen) {
-    FileDialogScript::PushPath(Corpus("six-outputs.zpj"));
+// A copy of a design opened under a name of its own is that file for the caption, the print and
+// Save, whatever name the file holds.
+TEST_F(FileCommandsTest, OpenedCopyIsNamedByThePathOpenedAndSaveWritesThePathChosen) {
+    const QString mine = dir.filePath(QStringLiteral("mine.zpj"));
+    ASSERT_TRUE(QFile::copy(Corpus("six-outputs.zpj"), mine));
+    FileDialogScript::PushPath(mine);
     Click(page->cmdOpenFile);
+    EXPECT_EQ(page->windowTitle(), Caption(mine));
+
+    page->PreparePrintLayout();
+    EXPECT_TRUE(page->lblTitle->text().startsWith(QStringLiteral("   ") + mine + QStringLiteral("    Date : ")));
+    page->RestoreScreenLayout();
+    platform::MessageScript::Clear();
+    platform::SetPrintFolder(dir.path());
+    page->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+    QApplication::processEvents();
+    platform::SetPrintFolder(QString());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].endsWith(QStringLiteral(" the file ") + dir.filePath(QStringLiteral("mine - Design.pdf"))))
+        << Messages()[0].toStdString();
+
     const QString path = dir.filePath(QStringLiteral("bench.zpj"));
     FileDialogScript::PushPath(path);
     page->mnuSave->trigger();
     ASSERT_EQ(FileDialogScript::Shown().size(), 2u);
     EXPECT_EQ(FileDialogScript::Shown()[1].kind, platform::FileDialogKind::Save);
     EXPECT_EQ(FileDialogScript::Shown()[1].nameFilters, (QStringList{"Zorvic design (*.zpj)", "All Files (*)"}));
-    // The name the file holds, in the folder it was opened from.
-    EXPECT_EQ(FileDialogScript::Shown()[1].startName, Corpus("six outputs.zpj"));
+    EXPECT_EQ(FileDialogScript::Shown()[1].startName, mine);
     EXPECT_TRUE(FileText(path).contains("\"File Name :\"\r\n\"" + path + "\"\r\n"));
     EXPECT_EQ(page->windowTitle(), Caption(path));
 }
@@ -171,7 +191,8 @@ TEST_F(FileCommandsTest, SaveOntoAReadOnlyFileIsRefusedAndKeepsIt) {
     Click(page->cmdSnubber);
     FileDialogScript::PushPath(path);
     Click(page->cmdFileSave);
-    EXPECT_EQ(Messages(), std::vector<QString>{"File Error: Cannot Save File : " + path});
+    EXPECT_EQ(Messages(), std::vector<QString>{"File Error: Cannot Save File : " + path +
+                                               "\r\nThe file is read-only.\r\nThe file on disk is unchanged."});
     EXPECT_EQ(FileText(path), "old");
     EXPECT_FALSE(Settings.DesignSaved);
 }
@@ -222,7 +243,7 @@ TEST_F(FileCommandsTest, ProjectNameIsTakenAsTypedAndNewClearsIt) {
 TEST_F(FileCommandsTest, OpenedSixOutputDesignIsDrawnAndNewReturnsTheDefault) {
     FileDialogScript::PushPath(Corpus("six-outputs.zpj"));
     Click(page->cmdOpenFile);
-    EXPECT_EQ(page->windowTitle(), Caption("six outputs.zpj"));
+    EXPECT_EQ(page->windowTitle(), Caption(Corpus("six-outputs.zpj")));
     EXPECT_EQ(page->txtProject->text(), "Bench supply, rev. B");
     EXPECT_EQ(page->RegulationType->currentText(), "Secondary Regulation");
     // Main output code 12 with the family-3 chip: 3 + 6, whatever the file stored (13).

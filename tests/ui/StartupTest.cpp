@@ -154,10 +154,13 @@ TEST_F(StartupTest, CommandLineProjectIsLoadedBeforeTheFirstComputation) {
     Settings.DesignFileName = path.toStdString();
     ASSERT_EQ(SaveProject(), FileStatus::Done);
     ResetDesignState();
+    // A copy is the file named, not the one it was saved as.
+    const QString copy = dir.path() + "/Copy of Charger.zpj";
+    ASSERT_TRUE(QFile::copy(path, copy));
 
-    MainPage page("\"" + path + "\"");
+    MainPage page("\"" + copy + "\"");
     EXPECT_FLOAT_EQ(InputStage.VacMin, 120.0f);
-    EXPECT_EQ(page.windowTitle(), MainPage::CaptionPrefix + path);
+    EXPECT_EQ(page.windowTitle(), MainPage::CaptionPrefix + copy);
     EXPECT_EQ(page.txtProject->text(), "Charger");
     EXPECT_GT(OperatingPoint.OutputPower, 0.0f);  // computed after the load
     EXPECT_TRUE(platform::MessageScript::Shown().empty());
