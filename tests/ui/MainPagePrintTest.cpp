@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "EditorDriving.h"
 #include "Printing.h"
 #include "SvgPicture.h"
+#include "fmCurve.h"
 
 using namespace zorvic;
 
@@ -167,6 +170,46 @@ TEST_F(PrintFixture, PrinterSetupKeepsTheFileNameTypedInIt) {
     Menu("mnuPrint");
     EXPECT_TRUE(QFile::exists(typed));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Default - Design.pdf"))));
+}
+
+// On a new account the documents folder does not exist yet: the file the printer dialogs of the
+// main window and of the curve window propose lies in a folder that does, so their confirm button
+// takes it.
+TEST_F(PrintFixture, PrinterDialogsOfANewAccountProposeAFolderThatExists) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "the machine has a printer";
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    platform::PrinterDialogScript::Disable();
+    QString error;
+    std::unique_ptr<fmCurve> curves = fmCurve::Create(error);
+    ASSERT_TRUE(curves) << error.toStdString();
+    QAction* printCurve = curves->findChild<QAction*>(QStringLiteral("mnuPrintCurve"));
+    const std::vector<std::function<void()>> dialogs = {[&] { Menu("mnuPrintSetup"); },
+                                                        [&] { printCurve->trigger(); }};
+    for (const auto& open : dialogs) {
+        QString proposed;
+        QString refusal;
+        bool accepted = false;
+        driving::WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (name) proposed = name->text();
+            // A refused file name is told in a box of the dialog's own.
+            driving::WhenModal<QMessageBox>([&](QMessageBox* box) {
+                refusal = box->text();
+                box->accept();
+            });
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            accepted = dialog->result() == QDialog::Accepted;
+            if (!accepted) dialog->reject();
+        });
+        open();
+        ASSERT_FALSE(proposed.isEmpty());
+        EXPECT_TRUE(QFileInfo(proposed).absoluteDir().exists()) << proposed.toStdString();
+        EXPECT_TRUE(accepted) << refusal.toStdString();
+    }
+    platform::PrinterDialogScript::Enable();
+    qputenv("HOME", realHome);
 }
 
 namespace {
