@@ -143,7 +143,8 @@ TEST(ChartPlot, GainChartSpansFiveDecadesWithThreeTraces) {
 // A gain chart from 1 Hz to the switching frequency f on a 6000-twip box: the scale is
 // 0.9 / log10(f) and the offset -0.05 log10(f), so 1 Hz lies at 270 twips, f at 5670, and the
 // last sample, at most one step (log10(f) / 150) short of f, from 5634 on. The top decade D lies
-// at (D + 0.05 log10(f)) x 0.9 / log10(f) x 6000; its label ends at its line right of 4800.
+// at (D + 0.05 log10(f)) x 0.9 / log10(f) x 6000; its label ends at its line when it would
+// otherwise run out of the box (90 twips a letter).
 struct LogAxisCase {
     float fsw;
     size_t lines;  // 1..9 per decade below D, then D, 2D ... up to f
@@ -171,16 +172,16 @@ TEST_P(LogAxisTest, WholeRangeFromOneHertzToTheSwitchingFrequencyLiesInTheBox) {
         if (t.Text.size() > 2 && t.Text.substr(t.Text.size() - 2) == "Hz") top = &t;
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Text, c.topLabel);
-    EXPECT_NEAR(top->X, c.topDecade, 1);
-    EXPECT_EQ(top->AlignRight, c.labelEndsAtLine);
+    EXPECT_NEAR(top->X + (c.labelEndsAtLine ? top->Width : 0), c.topDecade, 1);
+    EXPECT_LE(top->X + top->Width, 6000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, LogAxisTest,
-                         ::testing::Values(LogAxisCase{20000, 38, 5292, "10kHz", true},
+                         ::testing::Values(LogAxisCase{20000, 38, 5292, "10kHz", false},
                                            LogAxisCase{60000, 42, 4791, "10kHz", false},
                                            LogAxisCase{100000, 46, 5670, "100kHz", true},
                                            LogAxisCase{132000, 46, 5543, "100kHz", true},
-                                           LogAxisCase{200000, 47, 5363, "100kHz", true}),
+                                           LogAxisCase{200000, 47, 5363, "100kHz", false}),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.fsw / 1000)) + "kHz"; });
 
 // Power and efficiency labels: digits enough for the step, so that neighbours differ, the

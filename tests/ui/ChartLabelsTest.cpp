@@ -1,0 +1,122 @@
+// The texts of the curve window's charts as the user sees them: for every curve of the sample
+// designs, in the single and quad layouts, at the smallest window and at a maximised one on a
+// 1366 x 768 screen, no two texts of a chart touch, and none touches the chart's select button
+// or cursor or leaves its box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <fstream>
+
+#include "CurveChartBox.h"
+#include "DesignFields.h"
+#include "MessageBox.h"
+#include "Twips.h"
+#include "Variables.h"
+#include "fmCurve.h"
+
+namespace {
+
+using platform::TwipRect;
+
+struct Area {
+    int32_t left, top, right, bottom;
+    std::string what;
+};
+
+bool Overlap(const Area& a, const Area& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Area AreaOf(const TwipRect& r, const std::string& what) {
+    return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height, what};
+}
+
+class ChartLabelsTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        std::ifstream file(std::string(ZORVIC_SCREEN_DESIGNS "/") + GetParam() + ".json");
+        std::string overrideError;
+        ASSERT_TRUE(zorvic::dump::ComputeWithOverrides(zorvic::dump::Json::parse(file), overrideError))
+            << overrideError;
+        ASSERT_FALSE(zorvic::Settings.PowerTooHigh);
+        platform::MessageScript::Clear();
+        QString error;
+        window = fmCurve::Create(error);
+        ASSERT_TRUE(window) << error.toStdString();
+        window->show();
+    }
+
+    void Layout(int number, int sub) {
+        QTest::mouseClick(window->optNumber(number), Qt::LeftButton);
+        if (number == 2) QTest::mouseClick(window->optQuad(sub), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    void Assign(int chart, int16_t type) {
+        QTest::mouseClick(window->cmdCurve(chart), Qt::LeftButton);
+        window->mnuCurve_Click(type);
+    }
+
+    // Every shown chart: its texts, its select button and its cursor lie apart, inside the box.
+    void ExpectApart(const std::string& where) {
+        for (int i = 0; i < 4; ++i) {
+            CurveChartBox* box = window->picCurve(i);
+            if (!box->isVisible()) continue;
+            const int32_t width = platform::TwipWidth(box);
+            const int32_t height = platform::TwipHeight(box);
+            std::vector<Area> areas{AreaOf(platform::TwipGeometry(window->cmdCurve(i)), "select button"),
+                                    AreaOf(platform::TwipGeometry(window->ScrollCurve(i).Widget()), "cursor")};
+            const ChartPlot& plot = window->LastPlot(i);
+            int written = 0;
+            for (const PlotText& t : plot.Texts) {
+                if (t.Text.empty()) continue;
+                ++written;
+                const Area a{t.X, t.Y, t.X + t.Width, t.Y + t.Height, t.Text};
+                const std::string chart = where + " " + window->Chart(i).Caption + ": \"" + t.Text + "\"";
+                EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= width && a.bottom <= height)
+                    << chart << " leaves the box";
+                for (const Area& b : areas) EXPECT_FALSE(Overlap(a, b)) << chart << " touches \"" << b.what << "\"";
+                areas.push_back(a);
+            }
+            // The title and at least a label on each axis are written.
+            EXPECT_GE(written, 3) << where << " " << window->Chart(i).Caption;
+        }
+    }
+
+    std::unique_ptr<fmCurve> window;
+};
+
+TEST_P(ChartLabelsTest, NoTextTouchesAnotherInAnyLayoutOrWindowSize) {
+    const QSize smallest = window->minimumSize();
+    for (const QSize size : {smallest, QSize(1366, 700)}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const std::string at = std::to_string(window->width()) + "x" + std::to_string(window->height());
+        Layout(0, 0);
+        for (int16_t type = 1; type <= 20; ++type) {
+            Assign(window->SelectedChart(), type);
+            ExpectApart(at + " single");
+        }
+        for (int sub = 0; sub < 2; ++sub) {
+            Layout(2, sub);
+            for (int16_t first = 1; first <= 20; first += 4) {
+                for (int chart = 0; chart < 4; ++chart) Assign(chart, static_cast<int16_t>(first + chart));
+                ExpectApart(at + (sub == 0 ? " quad" : " quad stacked"));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleDesigns, ChartLabelsTest,
+                         ::testing::Values("default", "six-outputs", "dc-input"), [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+}  // namespace
