@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "ComputeDesign.h"
 #include "CurveCursor.h"
 #include "CurveLayout.h"
 #include "CurvePlot.h"
+#include "DesignFields.h"
+#include "DesignHost.h"
 #include "NumberText.h"
 #include "Variables.h"
 
@@ -261,6 +264,48 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"GridFarFromZero", 0, 10, 6000, FarFromZero, true},
                       SampleCase{"WiderThanSixteenBits", 0, 10, 40000, Ramp, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Designs whose efficiency is a few billionths: the efficiency against the input voltage is one
+// value from end to end. Every curve of them gets an axis around its values: no coordinate runs
+// off towards the integers' ends, the trace lies inside the plot, between value lines.
+class FlatCurveDesignTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FlatCurveDesignTest, EveryCurveGetsAnAxisAroundItsValues) {
+    zorvic::InstallHost(nullptr);  // the design's warnings would open editors
+    std::ifstream file(std::string(ZORVIC_UI_DESIGNS "/") + GetParam() + ".json");
+    std::string error;
+    ASSERT_TRUE(zorvic::dump::ComputeWithOverrides(zorvic::dump::Json::parse(file), error)) << error;
+    constexpr int32_t width = 6000;
+    constexpr int32_t height = 3000;
+    for (int16_t type = 1; type <= 20; ++type) {
+        ChartInfo chart;
+        chart.HasCurve = true;
+        chart.Type = type;
+        float second = 0;
+        const ChartPlot plot = PlotChart(chart, width, height, "Cont", second);
+        // The efficiency against the input voltage is the flat one.
+        if (type == 18) {
+            EXPECT_TRUE(plot.Traced);
+        }
+        if (!plot.Traced) continue;
+        auto near = [](int32_t v, int32_t size) { return v > -4 * size && v < 5 * size; };
+        for (const PlotLine& l : plot.Grid)
+            EXPECT_TRUE(near(l.X1, width) && near(l.X2, width) && near(l.Y1, height) && near(l.Y2, height))
+                << type << ": grid line " << l.X1 << "," << l.Y1 << " " << l.X2 << "," << l.Y2;
+        for (const PlotLine& l : plot.Traces)
+            EXPECT_TRUE(l.Y1 >= 0 && l.Y1 <= height && l.Y2 >= 0 && l.Y2 <= height) << type << ": trace at " << l.Y2;
+        int valueLines = 0;
+        for (const PlotLine& l : plot.Grid) valueLines += l.Y1 == l.Y2 && l.Y1 >= 0 && l.Y1 <= height ? 1 : 0;
+        EXPECT_GE(valueLines, 3) << type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, FlatCurveDesignTest, ::testing::Values("flat-efficiency-ac", "flat-efficiency-dc"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 // The cursor read-out with Pmin 2 W, input power 12 W, 100 to 370 V, 1 us minimum on-time at
 // 100 kHz: the burst threshold is (Vin x 1 us)^2 x 0.5 x 100 kHz / Lp.
