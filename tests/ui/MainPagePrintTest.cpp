@@ -15,6 +15,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QToolBar>
+#include <memory>
+#include <optional>
 
 #include "Colours.h"
 #include "CommandFixture.h"
@@ -234,14 +236,16 @@ TEST_F(PrintFixture, PrinterDialogsOfANewAccountProposeAFolderThatExists) {
                                                         [&] { printCurve->trigger(); }};
     for (const auto& open : dialogs) {
         QString proposed;
-        QString refusal;
+        // A refused file name is told in a box of the dialog's own; the watch for it outlives
+        // this turn when no box comes, so it holds its own state.
+        const auto refusal = std::make_shared<std::optional<QString>>(QString());
         bool accepted = false;
         driving::WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
             if (name) proposed = name->text();
-            // A refused file name is told in a box of the dialog's own.
-            driving::WhenModal<QMessageBox>([&](QMessageBox* box) {
-                refusal = box->text();
+            driving::WhenModal<QMessageBox>([refusal](QMessageBox* box) {
+                if (!*refusal) return;
+                *refusal = box->text();
                 box->accept();
             });
             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
@@ -249,9 +253,11 @@ TEST_F(PrintFixture, PrinterDialogsOfANewAccountProposeAFolderThatExists) {
             if (!accepted) dialog->reject();
         });
         open();
+        const QString refused = refusal->value_or(QString());
+        refusal->reset();
         ASSERT_FALSE(proposed.isEmpty());
         EXPECT_TRUE(QFileInfo(proposed).absoluteDir().exists()) << proposed.toStdString();
-        EXPECT_TRUE(accepted) << refusal.toStdString();
+        EXPECT_TRUE(accepted) << refused.toStdString();
     }
     platform::PrinterDialogScript::Enable();
     qputenv("HOME", realHome);
