@@ -1,7 +1,7 @@
 // The texts of the curve window's charts as the user sees them: for every curve of the sample
-// designs, in the single and quad layouts, at the smallest window and at a maximised one on a
-// 1366 x 768 screen, no two texts of a chart touch, and none touches the chart's select button
-// or cursor or leaves its box.
+// designs, in every layout, at the smallest window and at a maximised one on a 1366 x 768
+// screen, no two texts of a chart touch, and none touches the chart's select button or cursor or
+// leaves its box.
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,11 @@ protected:
         window->show();
     }
 
+    // The layout options as the user clicks them: "Single", "Dual" or "Quad", then the
+    // arrangement of two or four charts.
     void Layout(int number, int sub) {
         QTest::mouseClick(window->optNumber(number), Qt::LeftButton);
+        if (number == 1) QTest::mouseClick(window->optDual(sub), Qt::LeftButton);
         if (number == 2) QTest::mouseClick(window->optQuad(sub), Qt::LeftButton);
         QApplication::processEvents();
     }
@@ -93,22 +96,24 @@ protected:
 
 TEST_P(ChartLabelsTest, NoTextTouchesAnotherInAnyLayoutOrWindowSize) {
     const QSize smallest = window->minimumSize();
+    const char* const names[3][2] = {{"single", ""}, {"dual", "dual side by side"}, {"quad", "quad stacked"}};
     for (const QSize size : {smallest, QSize(1366, 700)}) {
         window->resize(size);
         QApplication::processEvents();
-        const std::string at = std::to_string(window->width()) + "x" + std::to_string(window->height());
-        Layout(0, 0);
-        for (int16_t type = 1; type <= 20; ++type) {
-            Assign(window->SelectedChart(), type);
-            ExpectApart(at + " single");
-        }
-        for (int sub = 0; sub < 2; ++sub) {
-            Layout(2, sub);
-            for (int16_t first = 1; first <= 20; first += 4) {
-                for (int chart = 0; chart < 4; ++chart) Assign(chart, static_cast<int16_t>(first + chart));
-                ExpectApart(at + (sub == 0 ? " quad" : " quad stacked"));
+        const std::string at = std::to_string(window->width()) + "x" + std::to_string(window->height()) + " ";
+        for (int number = 0; number < 3; ++number)
+            for (int sub = 0; sub < (number == 0 ? 1 : 2); ++sub) {
+                Layout(number, sub);
+                std::vector<int> shown;
+                for (int i = 0; i < 4; ++i)
+                    if (window->picCurve(i)->isVisible()) shown.push_back(i);
+                // Every curve once, on the charts the layout shows.
+                for (int16_t first = 0; first < 20; first += static_cast<int16_t>(shown.size())) {
+                    for (size_t k = 0; k < shown.size(); ++k)
+                        Assign(shown[k], static_cast<int16_t>((first + k) % 20 + 1));
+                    ExpectApart(at + names[number][sub]);
+                }
             }
-        }
     }
 }
 
