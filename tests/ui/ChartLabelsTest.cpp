@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRect>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,19 +22,14 @@
 
 namespace {
 
-using platform::TwipRect;
-
+// A place in twips, named for the message.
 struct Area {
-    int32_t left, top, right, bottom;
+    QRect rect;
     std::string what;
 };
 
-bool Overlap(const Area& a, const Area& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-Area AreaOf(const TwipRect& r, const std::string& what) {
-    return {r.Left, r.Top, r.Left + r.Width, r.Top + r.Height, what};
+Area AreaOf(const platform::TwipRect& r, const std::string& what) {
+    return {QRect(r.Left, r.Top, r.Width, r.Height), what};
 }
 
 class ChartLabelsTest : public ::testing::TestWithParam<const char*> {
@@ -79,11 +75,11 @@ protected:
             for (const PlotText& t : plot.Texts) {
                 if (t.Text.empty()) continue;
                 ++written;
-                const Area a{t.X, t.Y, t.X + t.Width, t.Y + t.Height, t.Text};
+                const Area a{QRect(t.X, t.Y, t.Width, t.Height), t.Text};
                 const std::string chart = where + " " + window->Chart(i).Caption + ": \"" + t.Text + "\"";
-                EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= width && a.bottom <= height)
-                    << chart << " leaves the box";
-                for (const Area& b : areas) EXPECT_FALSE(Overlap(a, b)) << chart << " touches \"" << b.what << "\"";
+                EXPECT_TRUE(QRect(0, 0, width, height).contains(a.rect)) << chart << " leaves the box";
+                for (const Area& b : areas)
+                    EXPECT_FALSE(a.rect.intersects(b.rect)) << chart << " touches \"" << b.what << "\"";
                 areas.push_back(a);
             }
             // The title and at least a label on each axis are written.
