@@ -17,7 +17,20 @@ void CurveChartBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const double scale = platform::PixelsPerTwip();
     painter.scale(scale, scale);
+    painter.setFont(ChartFont(this));
     PaintChartPlot(painter, plot, platform::TwipWidth(this), platform::TwipHeight(this));
+}
+
+QFont ChartFont(const QWidget* box) {
+    QFont font = box->font();
+    font.setPixelSize(150);
+    return font;
+}
+
+TextMeasure ChartTextMeasure(const QWidget* box) {
+    const QFontMetrics metrics(ChartFont(box));
+    return {[metrics](const std::string& text) { return metrics.horizontalAdvance(QString::fromStdString(text)); },
+            metrics.height()};
 }
 
 void CurveChartBox::mousePressEvent(QMouseEvent* event) {
@@ -44,15 +57,11 @@ void PaintChartPlot(QPainter& painter, const ChartPlot& plot, int32_t width, int
     painter.setRenderHint(QPainter::Antialiasing);
     lines(plot.Traces);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QFont font = painter.font();
-    font.setPixelSize(150);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(painter.font());
     for (const PlotText& t : plot.Texts) {
         if (t.Text.empty()) continue;
+        if (t.Backed) painter.fillRect(QRect(t.X, t.Y, t.Width, t.Height), platform::ColourFromBgr(plot.Background));
         painter.setPen(platform::ColourFromBgr(t.Colour));
-        const QString text = QString::fromStdString(t.Text);
-        const int x = t.AlignRight ? t.X - metrics.horizontalAdvance(text) : t.X;
-        painter.drawText(x, t.Y + metrics.ascent(), text);
+        painter.drawText(t.X, t.Y + metrics.ascent(), QString::fromStdString(t.Text));
     }
 }

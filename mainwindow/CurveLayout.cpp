@@ -10,7 +10,7 @@ TwipRect CursorPlace(int32_t boxWidth, int32_t boxHeight) {
     TwipRect cursor;
     cursor.Width = boxWidth - 60;
     cursor.Height = CLng(boxHeight / 30.0 + 150);
-    cursor.Top = boxHeight - cursor.Height - 60;
+    cursor.Top = boxHeight - cursor.Height - CursorBottomGap;
     return cursor;
 }
 

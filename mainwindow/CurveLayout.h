@@ -26,5 +26,8 @@ struct CurvePlaces {
 CurvePlaces ArrangeChartPlaces(int16_t layout, int32_t usableHeight, int32_t usableWidth, int16_t selectedChart,
                                int16_t previousChart);
 
+// The room between the cursor and the bottom edge of its box.
+inline constexpr int32_t CursorBottomGap = 60;
+
 // The cursor of a box of that size.
 platform::TwipRect CursorPlace(int32_t boxWidth, int32_t boxHeight);

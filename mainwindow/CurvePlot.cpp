@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 
+#include "CurveLabels.h"
 #include "CurveSamples.h"
 #include "CurveType.h"
 #include "DrainWaveform.h"
@@ -80,7 +81,11 @@ double StepFor(double m, double power) {
 
 bool Finite(float v) { return std::isfinite(v); }
 
-int32_t Twip(double v) { return CLng(v); }
+// Far enough outside any box to be off it, near enough that a text or line placed from it can
+// move by a box's size without leaving the integers.
+constexpr double FarOff = 1e8;
+
+int32_t Twip(double v) { return CLng(std::clamp(v, -FarOff, FarOff)); }
 
 }  // namespace
 
@@ -134,7 +139,8 @@ std::string PowerAxisLabel(double v, double step, double largest, const std::str
     if (zorvic::Settings.PowerTooHigh || !std::isfinite(v) || !(step > 0)) return "";
     static const char* const prefixes[] = {"f", "p", "n", "u", "m", "", "k", "M", "G"};
     int k = 0;
-    if (unit != "%" && largest > 0) {
+    // A percentage takes no prefix, unless it is so small that its digits would all be 0.
+    if ((unit != "%" || largest < 1e-3) && largest > 0) {
         const int e = static_cast<int>(Int(Log10(largest) + 0.001));
         k = std::clamp(static_cast<int>(Int(e / 3.0)), -5, 3);
     }
@@ -149,13 +155,13 @@ std::string PowerAxisLabel(double v, double step, double largest, const std::str
 namespace {
 
 void DrawCurveTitle(const ChartInfo& chart, int32_t width, ChartPlot& plot) {
-    plot.Texts.push_back({400, 0, ChartColour::Yellow, chart.Caption});
+    plot.Texts.push_back({400, 0, ChartColour::Yellow, chart.Caption, PlotTextKind::Title});
     if (IsGainPhase(chart.Type)) {
-        plot.Texts.push_back({400, 200, ChartColour::RegulationCell, "Regulation Cell"});
-        plot.Texts.push_back({400, 400, ChartColour::PowerCell, "Power Cell"});
+        plot.Texts.push_back({400, 200, ChartColour::RegulationCell, "Regulation Cell", PlotTextKind::Legend});
+        plot.Texts.push_back({400, 400, ChartColour::PowerCell, "Power Cell", PlotTextKind::Legend});
     }
     const uint32_t modeColour = static_cast<uint32_t>(std::strtoul(chart.ModeColour.c_str(), nullptr, 10));
-    plot.Texts.push_back({width - 1000, 0, modeColour, chart.ModeText});
+    plot.Texts.push_back({width - 1000, 0, modeColour, chart.ModeText, PlotTextKind::Mode});
 }
 
 // The lines 1, 2, ... 9, 10, 20 ... from the decade below the range's start up to its end, on the
@@ -169,10 +175,9 @@ void DrawLogGrid(const ChartInfo& chart, int32_t width, int32_t plotHeight, floa
         const int32_t xp = Twip((l - plot.XOffset) * width * plot.XScale);
         const uint32_t colour = decade ? ChartColour::Major : ChartColour::Minor;
         plot.Grid.push_back({xp, 0, xp, plotHeight, colour});
-        // A label near the right edge ends at its line instead of running out of the box.
         if (decade)
             plot.Texts.push_back({xp, plotHeight - 235, ChartColour::Label, FormatEng(static_cast<float>(v), chart.XUnit),
-                                  xp > width * 4 / 5});
+                                  PlotTextKind::XLabel, true});
         v += std::pow(10.0, Int(Log10(v * 1.0001)));
     }
 }
@@ -186,7 +191,8 @@ void DrawLinearGrid(const ChartInfo& chart, int32_t width, int32_t plotHeight, f
         const bool zero = std::fabs(v / (x1 - start)) < 0.0001;
         const int32_t xp = Twip((v - plot.XOffset) * width * plot.XScale);
         plot.Grid.push_back({xp, 0, xp, plotHeight, zero ? ChartColour::Major : ChartColour::Minor});
-        plot.Texts.push_back({xp, plotHeight - 250, ChartColour::Label, FormatEng(static_cast<float>(v), chart.XUnit)});
+        plot.Texts.push_back({xp, plotHeight - 250, ChartColour::Label, FormatEng(static_cast<float>(v), chart.XUnit),
+                              PlotTextKind::XLabel, zero});
     }
 }
 
@@ -209,26 +215,51 @@ void DrawValueGrid(const ChartInfo& chart, int32_t width, int32_t plotHeight, Ch
         const float label = static_cast<float>(v);
         plot.Texts.push_back({20, y - 200, ChartColour::Label,
                               Is(chart.Type, CurveFamily::Power) ? PowerAxisLabel(v, step, largest, chart.YUnit)
-                                               : FormatEng(label, chart.YUnit)});
+                                                                 : FormatEng(label, chart.YUnit),
+                              PlotTextKind::YLabel, colour == ChartColour::Major});
         plot.Grid.push_back({0, y, width, y, colour});
         v += step;
     }
 }
 
-}  // namespace
-
-ChartPlot PlotChart(ChartInfo& chart, int32_t width, int32_t plotHeight, const std::string& modeString,
-                    float& secondValue) {
-    if (!chart.HasCurve) return ChartPlot();
-    SetChartAxes(chart, chart.Type);
-    return PlotSamples(chart, width, plotHeight, [&](float x, float& second) {
-        const float y = ComputeCurvePoint(chart, x, modeString, second);
-        secondValue = second;
-        return y;
-    });
+// A curve flat to the float's resolution would get a scale that throws its grid lines and labels
+// billions of twips off the box. It is drawn across the middle of an axis a tenth of its value
+// high (as high as a constant curve gets on the other charts), or from 0 to 1 when it is 0.
+void WidenFlatRange(float& ymin, float& ymax) {
+    const float size = std::max(std::fabs(ymin), std::fabs(ymax));
+    if (!(ymax - ymin <= size * 1e-6f)) return;
+    if (size == 0) {
+        ymin = 0;
+        ymax = 1;
+        return;
+    }
+    const float middle = ymin / 2 + ymax / 2;
+    ymin = middle - size / 20;
+    ymax = middle + size / 20;
 }
 
-ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const CurveSampler& sample) {
+}  // namespace
+
+TextMeasure EstimatedTextMeasure() {
+    return {[](const std::string& text) { return static_cast<int32_t>(90 * text.size()); }, 180};
+}
+
+ChartPlot PlotChart(ChartInfo& chart, int32_t width, int32_t plotHeight, const std::string& modeString,
+                    float& secondValue, const TextMeasure& measure) {
+    if (!chart.HasCurve) return ChartPlot();
+    SetChartAxes(chart, chart.Type);
+    return PlotSamples(
+        chart, width, plotHeight,
+        [&](float x, float& second) {
+            const float y = ComputeCurvePoint(chart, x, modeString, second);
+            secondValue = second;
+            return y;
+        },
+        measure);
+}
+
+ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const CurveSampler& sample,
+                      const TextMeasure& measure) {
     ChartPlot plot;
     if (!chart.HasCurve) return plot;
     plot.Background = ChartColour::Background;
@@ -244,6 +275,7 @@ ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const
     // An empty range, or one too fine for the float x to move, has nothing to trace.
     if (!(Finite(x0) && Finite(x1) && Finite(step) && x0 < x1 && step > 0 && x0 + step > x0 && x1 + step > x1)) {
         DrawCurveTitle(chart, width, plot);
+        PlaceChartTexts(plot.Texts, width, plotHeight, measure);
         return plot;
     }
     plot.Traced = true;
@@ -280,13 +312,10 @@ ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const
             widen(y + secondValue);
         }
     }
+    WidenFlatRange(ymin, ymax);
     plot.YMin = ymin;
     plot.YMax = ymax;
-
-    if (ymax == ymin)
-        plot.YScale = ymin == 0 ? 0.0f : 10.0f / ymin;
-    else
-        plot.YScale = 0.8f / (ymax - ymin);
+    plot.YScale = 0.8f / (ymax - ymin);
     plot.YOffset = ymin - 0.13f * (ymax - ymin);
     plot.XScale = 0.9f / (x1 - x0);
     plot.XOffset = x0 - 0.05f * (x1 - x0);
@@ -301,6 +330,7 @@ ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const
         plot.Grid.push_back({0, y, width, y, ChartColour::Phase180});
     }
     DrawCurveTitle(chart, width, plot);
+    PlaceChartTexts(plot.Texts, width, plotHeight, measure);
 
     chart.Colour = gainPhase ? ChartColour::PowerCell : ChartColour::Yellow;
     bool havePrevious = false;

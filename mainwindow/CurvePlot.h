@@ -65,13 +65,29 @@ struct PlotLine {
     uint32_t Colour = 0;
 };
 
+// What a text of a chart is: it decides where the text may go and which text gives way.
+enum class PlotTextKind { Title, Legend, Mode, XLabel, YLabel };
+
 struct PlotText {
-    int32_t X = 0;  // top-left of the text, or its top-right with AlignRight
+    int32_t X = 0;  // top-left of the text
     int32_t Y = 0;
     uint32_t Colour = 0;
     std::string Text;
-    bool AlignRight = false;  // the text ends at X, so that it stays inside the box
+    PlotTextKind Kind = PlotTextKind::Title;
+    bool Major = false;   // the label of a white grid line: thinned labels keep it
+    int32_t Width = 0;    // as written on the box
+    int32_t Height = 0;
+    bool Backed = false;  // written on a patch of the background, so that traces pass behind it
 };
+
+// The size of a text as the chart box writes it, twips.
+struct TextMeasure {
+    std::function<int32_t(const std::string&)> Width;
+    int32_t Height = 0;
+};
+
+// A measure for charts that are not painted: a generous width per letter of the box's font.
+TextMeasure EstimatedTextMeasure();
 
 // Everything one drawing of a chart puts on its box.
 struct ChartPlot {
@@ -81,7 +97,7 @@ struct ChartPlot {
     float XOffset = 0;
     float YScale = 0;
     float YOffset = 0;
-    float YMin = 0;
+    float YMin = 0;  // the range the vertical axis spans: the samples', widened when they are flat
     float YMax = 0;
     float SampleStep = 0;  // axis units (decades on a logarithmic axis) between samples
     std::vector<float> SampleX;
@@ -96,10 +112,12 @@ struct ChartPlot {
 inline constexpr int32_t MaxGridLines = 400;
 
 // Draws chart (its axes set up again from the design) on a box width twips wide whose plot is
-// plotHeight twips high. secondValue is left as the last sample left it.
+// plotHeight twips high, its texts measured by `measure` and placed so that none touches another
+// or the box's select button. secondValue is left as the last sample left it.
 ChartPlot PlotChart(ChartInfo& chart, int32_t width, int32_t plotHeight, const std::string& modeString,
-                    float& secondValue);
+                    float& secondValue, const TextMeasure& measure = EstimatedTextMeasure());
 
 // The same with the samples from sample(x, secondValue), on the chart's axes as they stand.
 using CurveSampler = std::function<float(float x, float& secondValue)>;
-ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const CurveSampler& sample);
+ChartPlot PlotSamples(ChartInfo& chart, int32_t width, int32_t plotHeight, const CurveSampler& sample,
+                      const TextMeasure& measure = EstimatedTextMeasure());

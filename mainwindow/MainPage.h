@@ -68,6 +68,8 @@ public:
     void RestoreScreenLayout();
     // Whether the logo showed before the print layout hid it.
     bool LogoWasVisible = false;
+    // Whether the project name had the focus when the window was laid out for paper.
+    bool ProjectHadFocus = false;
 
     // Shows or hides the block of additional output `index` (1..5). A block is placed before it
     // shows: a message of the computation that follows a File > Open keeps the window on the

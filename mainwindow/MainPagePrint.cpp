@@ -2,12 +2,15 @@
 // what a click on an output's Zener label explains.
 
 #include <QDate>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QToolBar>
 #include <algorithm>
 
+#include "Colours.h"
 #include "DocumentMenus.h"
 #include "MainPage.h"
 #include "Placement.h"
@@ -49,11 +52,23 @@ void MainPage::PreparePrintLayout() {
     for (int i = 0; i <= last; ++i) cmdOutputEdit[static_cast<std::size_t>(i)]->hide();
     Settings.BackgroundColor = PaperBackground;
     SetBackgroundColor();
+    // The panels and the project name are paper too: no grey frames, and the name printed as
+    // text, without the box's frame, caret or focus mark.
+    for (QWidget* frame : {static_cast<QWidget*>(fmPower), static_cast<QWidget*>(fmLosses)})
+        platform::SetBackColor(frame, static_cast<uint32_t>(PaperBackground));
+    ProjectHadFocus = txtProject->hasFocus();
+    txtProject->clearFocus();
+    txtProject->setFrame(false);
 }
 
 void MainPage::RestoreScreenLayout() {
     Settings.BackgroundColor = ScreenBackground;
     SetBackgroundColor();
+    for (QWidget* frame : {static_cast<QWidget*>(fmPower), static_cast<QWidget*>(fmLosses)})
+        platform::SetBackColor(frame, platform::ButtonFace);
+    txtProject->setFrame(true);
+    if (ProjectHadFocus) txtProject->setFocus();
+    ProjectHadFocus = false;
     TWlogo->setVisible(LogoWasVisible);
     // The title line belongs to the paper: on the screen it would keep a file name the design
     // may no longer have after Save As or Open.

@@ -12,6 +12,7 @@
 #include "Colours.h"
 #include "CurveChartBox.h"
 #include "CurveCursor.h"
+#include "CurveLabels.h"
 #include "CurveType.h"
 #include "EventPump.h"
 #include "Forms.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr uint32_t SelectedColour = 0xFFFF80;
 constexpr uint32_t PreviousColour = 0xFFC0C0;
 constexpr uint32_t OtherColour = 0xC00000;
+constexpr int32_t MinimumClientWidth = 8800;
+constexpr int32_t MinimumClientHeight = 8200;
 
 // The small picture beside a layout option: the boxes of the arrangement.
 QLabel* LayoutPicture(QWidget* parent, int16_t layout) {
@@ -76,7 +79,7 @@ fmCurve::fmCurve() {
         picCurve_[i] = box;
         auto* button = new QPushButton(QString::number(i + 1), box);
         button->setObjectName(QStringLiteral("cmdCurve%1").arg(i));
-        SetTwipGeometry(button, {0, 0, 330, 300});
+        SetTwipGeometry(button, SelectButtonPlace);
         connect(button, &QPushButton::clicked, this, [this, i] { picCurve_Click(i); });
         cmdCurve_[i] = button;
     }
@@ -188,6 +191,10 @@ std::unique_ptr<fmCurve> fmCurve::Create(QString& error) {
     }
     window->ColourSelectButtons();
     platform::Forms::Register(window.get());
+    // No smaller than the top band's controls, and than boxes that still hold a chart's title,
+    // its legends and a few labels on each axis in the four-chart layouts.
+    window->setMinimumSize(platform::TwipsToPixels(MinimumClientWidth),
+                           platform::TwipsToPixels(MinimumClientHeight) + window->menuBar()->sizeHint().height());
     window->resize(platform::TwipsToPixels(12000), platform::TwipsToPixels(9000));
     return window;
 }
@@ -340,7 +347,7 @@ ChartPlot fmCurve::PlotOf(int16_t index) {
     const int32_t width = platform::TwipWidth(box);
     const int32_t plotHeight = platform::TwipHeight(box) - (cursor ? platform::TwipHeight(cursor) : 0);
     const std::string& mode = chartMode_[index].empty() ? ModeString_ : chartMode_[index];
-    plot = PlotChart(ChartInfo_[index], width, plotHeight, mode, SecondValue_);
+    plot = PlotChart(ChartInfo_[index], width, plotHeight, mode, SecondValue_, ChartTextMeasure(box));
     return plot;
 }
 

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace platform {
 
-// One page named `documentName`, the area scaled to fit it.
+// One page named `documentName`: what the area shows (its shown children) scaled to fill the
+// printable area, keeping its proportions.
 PrintOutcome PrintWidget(QWidget* area, const QString& documentName);
 
 }  // namespace platform

@@ -54,6 +54,10 @@ QString DocumentsFolder() {
     return folder.isEmpty() ? QDir::tempPath() : folder;
 }
 
+// The folder a PDF file goes to, made when it is missing, as a new account has no documents
+// folder yet. A folder that cannot be made is left to the caller's own error.
+bool MadeFolder(const QString& folder) { return QDir().mkpath(folder); }
+
 // A chosen PDF file name without its ".pdf": the free-name rule adds it back.
 QString Stem(const QString& fileName) {
     return fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? fileName.chopped(4) : fileName;
@@ -103,7 +107,7 @@ QString FreeName(const QString& folder, const QString& stem) {
 // with the path tried and the reason, when no file can be created there.
 bool CreateFreeFile(const QString& folder, const QString& stem, QString& path, QString& reason) {
     // A folder that cannot be made shows in the file's own error below.
-    QDir().mkpath(folder);
+    (void)MadeFolder(folder);
     for (int n = 1; n <= MaxNumberedName; ++n) {
         path = NumberedName(folder, stem, n);
         QFile file(path);
@@ -203,7 +207,10 @@ bool ChoosePrinter(QWidget* parent, PrinterDialogUse use, const QString& propose
         if (where.pdf()) {
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
-            proposedFile = FreeName(where.folder, where.stem);
+            // The dialog refuses a file in a folder that does not exist: the folder is made as
+            // a print makes it, or the temporary folder is proposed instead.
+            const QString folder = MadeFolder(where.folder) ? where.folder : QDir::tempPath();
+            proposedFile = FreeName(folder, where.stem);
             printer->setOutputFileName(proposedFile);
         } else {
             printer = std::make_unique<QPrinter>(where.printer, QPrinter::HighResolution);

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "ComputeDesign.h"
 #include "CurveCursor.h"
 #include "CurveLayout.h"
 #include "CurvePlot.h"
+#include "DesignFields.h"
+#include "DesignHost.h"
 #include "NumberText.h"
 #include "Variables.h"
 
@@ -143,7 +146,8 @@ TEST(ChartPlot, GainChartSpansFiveDecadesWithThreeTraces) {
 // A gain chart from 1 Hz to the switching frequency f on a 6000-twip box: the scale is
 // 0.9 / log10(f) and the offset -0.05 log10(f), so 1 Hz lies at 270 twips, f at 5670, and the
 // last sample, at most one step (log10(f) / 150) short of f, from 5634 on. The top decade D lies
-// at (D + 0.05 log10(f)) x 0.9 / log10(f) x 6000; its label ends at its line right of 4800.
+// at (D + 0.05 log10(f)) x 0.9 / log10(f) x 6000; its label ends at its line when it would
+// otherwise run out of the box (90 twips a letter).
 struct LogAxisCase {
     float fsw;
     size_t lines;  // 1..9 per decade below D, then D, 2D ... up to f
@@ -171,16 +175,16 @@ TEST_P(LogAxisTest, WholeRangeFromOneHertzToTheSwitchingFrequencyLiesInTheBox) {
         if (t.Text.size() > 2 && t.Text.substr(t.Text.size() - 2) == "Hz") top = &t;
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Text, c.topLabel);
-    EXPECT_NEAR(top->X, c.topDecade, 1);
-    EXPECT_EQ(top->AlignRight, c.labelEndsAtLine);
+    EXPECT_NEAR(top->X + (c.labelEndsAtLine ? top->Width : 0), c.topDecade, 1);
+    EXPECT_LE(top->X + top->Width, 6000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, LogAxisTest,
-                         ::testing::Values(LogAxisCase{20000, 38, 5292, "10kHz", true},
+                         ::testing::Values(LogAxisCase{20000, 38, 5292, "10kHz", false},
                                            LogAxisCase{60000, 42, 4791, "10kHz", false},
                                            LogAxisCase{100000, 46, 5670, "100kHz", true},
                                            LogAxisCase{132000, 46, 5543, "100kHz", true},
-                                           LogAxisCase{200000, 47, 5363, "100kHz", true}),
+                                           LogAxisCase{200000, 47, 5363, "100kHz", false}),
                          [](const auto& info) { return std::to_string(static_cast<int>(info.param.fsw / 1000)) + "kHz"; });
 
 // Power and efficiency labels: digits enough for the step, so that neighbours differ, the
@@ -260,6 +264,48 @@ INSTANTIATE_TEST_SUITE_P(
                       SampleCase{"GridFarFromZero", 0, 10, 6000, FarFromZero, true},
                       SampleCase{"WiderThanSixteenBits", 0, 10, 40000, Ramp, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Designs whose efficiency is a few billionths: the efficiency against the input voltage is one
+// value from end to end. Every curve of them gets an axis around its values: no coordinate runs
+// off towards the integers' ends, the trace lies inside the plot, between value lines.
+class FlatCurveDesignTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FlatCurveDesignTest, EveryCurveGetsAnAxisAroundItsValues) {
+    zorvic::InstallHost(nullptr);  // the design's warnings would open editors
+    std::ifstream file(std::string(ZORVIC_UI_DESIGNS "/") + GetParam() + ".json");
+    std::string error;
+    ASSERT_TRUE(zorvic::dump::ComputeWithOverrides(zorvic::dump::Json::parse(file), error)) << error;
+    constexpr int32_t width = 6000;
+    constexpr int32_t height = 3000;
+    for (int16_t type = 1; type <= 20; ++type) {
+        ChartInfo chart;
+        chart.HasCurve = true;
+        chart.Type = type;
+        float second = 0;
+        const ChartPlot plot = PlotChart(chart, width, height, "Cont", second);
+        // The efficiency against the input voltage is the flat one.
+        if (type == 18) {
+            EXPECT_TRUE(plot.Traced);
+        }
+        if (!plot.Traced) continue;
+        auto near = [](int32_t v, int32_t size) { return v > -4 * size && v < 5 * size; };
+        for (const PlotLine& l : plot.Grid)
+            EXPECT_TRUE(near(l.X1, width) && near(l.X2, width) && near(l.Y1, height) && near(l.Y2, height))
+                << type << ": grid line " << l.X1 << "," << l.Y1 << " " << l.X2 << "," << l.Y2;
+        for (const PlotLine& l : plot.Traces)
+            EXPECT_TRUE(l.Y1 >= 0 && l.Y1 <= height && l.Y2 >= 0 && l.Y2 <= height) << type << ": trace at " << l.Y2;
+        int valueLines = 0;
+        for (const PlotLine& l : plot.Grid) valueLines += l.Y1 == l.Y2 && l.Y1 >= 0 && l.Y1 <= height ? 1 : 0;
+        EXPECT_GE(valueLines, 3) << type;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, FlatCurveDesignTest, ::testing::Values("flat-efficiency-ac", "flat-efficiency-dc"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 // The cursor read-out with Pmin 2 W, input power 12 W, 100 to 370 V, 1 us minimum on-time at
 // 100 kHz: the burst threshold is (Vin x 1 us)^2 x 0.5 x 100 kHz / Lp.

@@ -7,16 +7,23 @@
 #include <QFile>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLocale>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QToolBar>
+#include <memory>
+#include <optional>
 
 #include "Colours.h"
 #include "CommandFixture.h"
 #include "EditorDriving.h"
 #include "Printing.h"
 #include "SvgPicture.h"
+#include "fmCurve.h"
 
 using namespace zorvic;
 
@@ -167,6 +174,93 @@ TEST_F(PrintFixture, PrinterSetupKeepsTheFileNameTypedInIt) {
     Menu("mnuPrint");
     EXPECT_TRUE(QFile::exists(typed));
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Default - Design.pdf"))));
+}
+
+// The printed main window is the design on white, as large as the printable area lets it be,
+// and the project name the user was typing prints as text, without the box's focus mark.
+TEST_F(PrintFixture, PrintedPageShowsTheDesignOnWhiteFillingThePage) {
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty()) GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir folder;
+    platform::SetPrintFolder(folder.path());
+    QApplication::setActiveWindow(page.get());
+    QTest::mouseClick(page->txtProject, Qt::LeftButton);
+    QTest::keyClicks(page->txtProject, QStringLiteral("Bench"));
+    ASSERT_TRUE(page->txtProject->hasFocus());
+    Menu("mnuPrint");
+    EXPECT_TRUE(page->txtProject->hasFocus());
+    const QString pdf = folder.filePath(QStringLiteral("Default - Design.pdf"));
+    ASSERT_EQ(QProcess::execute(pdftoppm, {QStringLiteral("-r"), QStringLiteral("60"), pdf,
+                                           folder.filePath(QStringLiteral("page"))}),
+              0);
+    const QImage image(folder.filePath(QStringLiteral("page-1.ppm")));
+    ASSERT_FALSE(image.isNull());
+    QRect drawn;
+    int grey = 0;
+    int blue = 0;
+    auto lightness = [&](int x, int y) { return image.pixelColor(x, y).lightness(); };
+    for (int y = 0; y + 1 < image.height(); ++y)
+        for (int x = 0; x + 1 < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < 250) drawn |= QRect(x, y, 1, 1);
+            // A panel's grey fill, not the soft edge of a line or letter: even over a few pixels.
+            const int l = c.lightness();
+            grey += l >= 200 && l < 250 && lightness(x + 1, y) == l && lightness(x, y + 1) == l &&
+                            lightness(x + 1, y + 1) == l
+                        ? 1
+                        : 0;
+            blue += c.blue() > c.red() + 30 ? 1 : 0;
+        }
+    // The page's margins are a few percent of it; the drawing fills it across or down.
+    const double across = drawn.width() / static_cast<double>(image.width());
+    const double down = drawn.height() / static_cast<double>(image.height());
+    EXPECT_GT(std::max(across, down), 0.9) << across << " x " << down;
+    EXPECT_LT(grey, image.width() * image.height() / 100);
+    EXPECT_EQ(blue, 0);
+}
+
+// On a new account the documents folder does not exist yet: the file the printer dialogs of the
+// main window and of the curve window propose lies in a folder that does, so their confirm button
+// takes it.
+TEST_F(PrintFixture, PrinterDialogsOfANewAccountProposeAFolderThatExists) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "the machine has a printer";
+    QTemporaryDir home;
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    platform::PrinterDialogScript::Disable();
+    QString error;
+    std::unique_ptr<fmCurve> curves = fmCurve::Create(error);
+    ASSERT_TRUE(curves) << error.toStdString();
+    QAction* printCurve = curves->findChild<QAction*>(QStringLiteral("mnuPrintCurve"));
+    const std::vector<std::function<void()>> dialogs = {[&] { Menu("mnuPrintSetup"); },
+                                                        [&] { printCurve->trigger(); }};
+    for (const auto& open : dialogs) {
+        QString proposed;
+        // A refused file name is told in a box of the dialog's own; the watch for it outlives
+        // this turn when no box comes, so it holds its own state.
+        const auto refusal = std::make_shared<std::optional<QString>>(QString());
+        bool accepted = false;
+        driving::WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (name) proposed = name->text();
+            driving::WhenModal<QMessageBox>([refusal](QMessageBox* box) {
+                if (!*refusal) return;
+                *refusal = box->text();
+                box->accept();
+            });
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            accepted = dialog->result() == QDialog::Accepted;
+            if (!accepted) dialog->reject();
+        });
+        open();
+        const QString refused = refusal->value_or(QString());
+        refusal->reset();
+        ASSERT_FALSE(proposed.isEmpty());
+        EXPECT_TRUE(QFileInfo(proposed).absoluteDir().exists()) << proposed.toStdString();
+        EXPECT_TRUE(accepted) << refused.toStdString();
+    }
+    platform::PrinterDialogScript::Enable();
+    qputenv("HOME", realHome);
 }
 
 namespace {
