@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 snap="${1:-build}/tests/snap/zorvic_snap"
 export QT_QPA_PLATFORM=offscreen
-for name in default six-outputs dc-input surge-clamp; do
+for name in default six-outputs dc-input surge-clamp secondary-negative; do
     design="docs/screens/designs/$name.json"
     "$snap" "$design" --window main --zoom 1 --png "docs/screens/$name.png" > /dev/null
     "$snap" "$design" --window main --zoom 0.6 --png "docs/screens/$name-small.png" > /dev/null
