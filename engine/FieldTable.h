@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <tuple>
+#include <type_traits>
 
 #include "Variables.h"
 
@@ -74,13 +76,19 @@ struct Field {
     FileSlot slot{};
     KeptWhen keptWhen = nullptr;
     std::tuple<Parts...> parts{};
+    std::optional<float> initial{};  // what the design starts with, for a number or a flag
 
     bool Kept(std::size_t element) const {
         return role == Role::Input && (keptWhen == nullptr || keptWhen(element));
     }
     template <class... P>
     constexpr Field<Record, T, Part<T, P>...> With(Part<T, P>... more) const {
-        return {name, member, role, slot, keptWhen, {more...}};
+        return {name, member, role, slot, keptWhen, {more...}, initial};
+    }
+    constexpr Field Initially(float value) const {
+        Field field = *this;
+        field.initial = value;
+        return field;
     }
 };
 
@@ -247,25 +255,28 @@ struct FieldTable<ControlRecord> {
 template <>
 struct FieldTable<OutputRecord> {
     static constexpr auto fields = std::make_tuple(
-        Declare(F(Voltage), Role::Input, InOutputBlock("Output # Voltage :", 1)),
-        Declare(F(Current), Role::Input, InOutputBlock("Output # Current :", 2)),
+        Declare(F(Voltage), Role::Input, InOutputBlock("Output # Voltage :", 1)).Initially(5),
+        Declare(F(Current), Role::Input, InOutputBlock("Output # Current :", 2)).Initially(1),
         Declare(F(IrmsSecondary), Role::Computed), Declare(F(RippleCurrent), Role::Computed),
-        Declare(F(MinimumCurrent), Role::Input, InOutputBlock("Output # Minimum Current :", 3)),
-        Declare(F(OutputType), Role::Input, InOutputBlock("Output # Type of Output :", 6)),
-        Declare(F(Polarity), Role::Input, InOutputBlock("Output # Polarity :", 0)),
-        Declare(F(RippleFirstCell), Role::Input, InOutputBlock("Output # Ripple Voltage First Cell :", 4)),
-        Declare(F(RippleSecondCell), Role::Input, InOutputBlock("Output # Ripple Voltage Second Cell :", 5)),
+        Declare(F(MinimumCurrent), Role::Input, InOutputBlock("Output # Minimum Current :", 3)).Initially(0),
+        Declare(F(OutputType), Role::Input, InOutputBlock("Output # Type of Output :", 6)).Initially(7),
+        Declare(F(Polarity), Role::Input, InOutputBlock("Output # Polarity :", 0)).Initially(true),
+        Declare(F(RippleFirstCell), Role::Input, InOutputBlock("Output # Ripple Voltage First Cell :", 4))
+            .Initially(0.3f),
+        Declare(F(RippleSecondCell), Role::Input, InOutputBlock("Output # Ripple Voltage Second Cell :", 5))
+            .Initially(0.05f),
         Declare(F(ActualRippleFirstCell), Role::Computed), Declare(F(ActualRippleSecondCell), Role::Computed),
-        Declare(F(Regulated), Role::Input, InOutputBlock("Output # Regulated :", 7)),
+        Declare(F(Regulated), Role::Input, InOutputBlock("Output # Regulated :", 7)).Initially(false),
         InputWhile(UserDiode, F(Diode))
             .With(SavedPart(&DiodeRecord::Index, InOutputBlock("Output # Selected Diode Index:", 12, false)),
                   SavedPart(&DiodeRecord::Name, InOutputBlock("Output # Selected Diode :", 13, false))),
-        Declare(F(VoltageBeforeDiode), Role::Computed, InOutputBlock("Output # Voltage Before Diode :", 11)),
+        Declare(F(VoltageBeforeDiode), Role::Computed, InOutputBlock("Output # Voltage Before Diode :", 11))
+            .Initially(5.45f),
         Declare(F(ActualVoltage), Role::Computed), Declare(F(Loss), Role::Computed),
         Declare(F(DiodeLoss), Role::Computed), Declare(F(RegulatorLoss), Role::Computed),
         Declare(F(ZenerLoss), Role::Computed), Declare(F(Cap1), Role::Computed), Declare(F(Cap2), Role::Computed),
         Declare(F(Cap1Count), Role::Computed),
-        Declare(F(CapacitorDerating), Role::Input, PerOutputFrom("Output#Capacitor Derating", 144)),
+        Declare(F(CapacitorDerating), Role::Input, PerOutputFrom("Output#Capacitor Derating", 144)).Initially(2),
         Declare(F(Zener), Role::Computed), Declare(F(DropResistor), Role::Computed),
         Declare(F(Inductor), Role::Computed),
         Declare(F(Regulator), Role::Computed)
@@ -349,6 +360,18 @@ void TakeComputed(Record& to, const Record& from, std::size_t element = 0) {
             const auto& source = part.role == Role::Input ? inputs.*field.member : from.*field.member;
             target.*part.member = source.*part.member;
         });
+    });
+}
+
+// Gives each field of `record` that declares what the design starts with that value.
+template <Declared Record>
+void SetInitialValues(Record& record) {
+    ForEachField<Record>([&record](const auto& field) {
+        auto& value = record.*field.member;
+        using T = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_arithmetic_v<T>) {
+            if (field.initial) value = static_cast<T>(*field.initial);
+        }
     });
 }
 
