@@ -282,17 +282,20 @@ struct FieldTable<OutputRecord> {
         Declare(F(Regulator), Role::Computed)
             .With(SavedPart(&RegulatorRecord::Vdrop, InOutputBlock("Output # Vreg Drop :", 8)),
                   PartAs(Role::Input, &RegulatorRecord::Family, InOutputBlock("Output # Type of Vreg :", 9))),
-        Declare(F(SerialElement), Role::Computed), Declare(F(Index), Role::Input, InOutputBlock("Output # Index :", 10)),
+        Declare(F(SerialElement), Role::Computed),
+        Declare(F(Index), Role::Input, InOutputBlock("Output # Index :", 10)),
         Declare(F(CurrentRatio), Role::Computed));
 };
 #undef F
 #undef ZORVIC_FIELD
 
 // Values of the working copies of the chip and the core that the project file holds.
-inline constexpr auto ChipSaved = std::make_tuple(SavedPart(&ChipRecord::Index, SavedApart("Type of Zorvic Index:", 20)),
-                                                  SavedPart(&ChipRecord::Name, SavedApart("Type of Zorvic :", 21)));
+inline constexpr auto ChipSaved =
+    std::make_tuple(SavedPart(&ChipRecord::Index, SavedApart("Type of Zorvic Index:", 20)),
+                    SavedPart(&ChipRecord::Name, SavedApart("Type of Zorvic :", 21)));
 inline constexpr auto CoreSaved = std::make_tuple(
-    SavedPart(&CoreGeometry::Name, Saved("Core Type Name", 150)), SavedPart(&CoreGeometry::Series, Saved("Core Type", 151)),
+    SavedPart(&CoreGeometry::Name, Saved("Core Type Name", 150)),
+    SavedPart(&CoreGeometry::Series, Saved("Core Type", 151)),
     SavedPart(&CoreGeometry::Lm, Saved("Core Lm", 152)), SavedPart(&CoreGeometry::Le, Saved("Core Le", 153)),
     SavedPart(&CoreGeometry::Ae, Saved("Core Ae", 154)), SavedPart(&CoreGeometry::W, Saved("Core W", 155)),
     SavedPart(&CoreGeometry::Ve, Saved("Core Ve", 156)));
@@ -334,7 +337,8 @@ void ForEachSavedValue(Record& record, std::size_t element, F&& f) {
     ForEachField<Record>([&](const auto& field) {
         auto& value = record.*field.member;
         detail::SavedValue(field.slot, element, value, f);
-        ForEachPart(field.parts, [&](const auto& part) { detail::SavedValue(part.slot, element, value.*part.member, f); });
+        ForEachPart(field.parts,
+                    [&](const auto& part) { detail::SavedValue(part.slot, element, value.*part.member, f); });
     });
 }
 

@@ -35,7 +35,9 @@ const std::vector<Frame<Label>>& InputFrames() {
           {"lblInputVoltMin", [] { return "Min Input Voltage : " + FormatEng(InputStage.VacMin, "VAC"); }},
           {"lblRipVolt", [] { return "Ripple Voltage : " + FormatEng(InputStage.RippleVoltage, "Vpp"); }},
           {"lblMainFreq",
-           [] { return std::string(InputStage.MainsFrequency == 50 ? "Main Frequency : 50 Hz " : "Main Frequency : 60 Hz"); }},
+           [] {
+               return std::string(InputStage.MainsFrequency == 50 ? "Main Frequency : 50 Hz " : "Main Frequency : 60 Hz");
+           }},
           {"lblInputDCMax", [] { return "Max DC Input Voltage : " + FormatEng(InputStage.VdcMax, "V"); }},
           {"lblInputDCMin", [] { return "Min DC Input Voltage : " + FormatEng(InputStage.VdcMin, "V"); }}},
          ShownFor::AcInput},
@@ -86,7 +88,9 @@ const std::vector<Frame<OutputLabel>>& OutputFrames() {
                                 : " Second Output Capacitor : C" + n + "2 " + FormatEng(o.Cap2.Value, "F");
            }},
           {"lblSerialElement",
-           [](O o, N) { return Direct(o) ? std::string(" Serial Element : None") : " Serial Element : " + o.SerialElement.Name; }}}},
+           [](O o, N) {
+               return Direct(o) ? std::string(" Serial Element : None") : " Serial Element : " + o.SerialElement.Name;
+           }}}},
     };
     return frames;
 }

@@ -96,7 +96,8 @@ fmSummary& fmSummary::ShowSummary() {
 
 void fmSummary::Form_Load() {
     const bool ac = zorvic::Settings.ACInput;
+    using SummaryLines::ShownFor;
     for (const auto& [frame, shownFor] : inputFrames_)
-        frame->setVisible(shownFor == SummaryLines::ShownFor::Always || (shownFor == SummaryLines::ShownFor::AcInput) == ac);
+        frame->setVisible(shownFor == ShownFor::Always || (shownFor == ShownFor::AcInput) == ac);
     for (const ShownLabel& line : labels_) line.label->setText(line.caption());
 }
