@@ -223,19 +223,21 @@ void fmOutput::BuildCapacitor() {
     grid->setColumnStretch(4, 1);
 }
 
-void fmOutput::Attach(QLineEdit* box, OutputBox kind, float* value, QLabel* unitLabel) {
-    const OutputBoxRule rule = RuleOfBox(kind, 0, OutputWork);
+void fmOutput::Attach(QLineEdit* box, OutputBox field, QLabel* unitLabel) {
+    float* const value = &(OutputWork.*field);
+    const OutputBoxRule rule = RuleOfBox(field, 0, OutputWork);
+    if (!rule.fill.empty()) filledBoxes_.emplace_back(box, field);
     auto* numeric = new NumericBox(box, rule.min, rule.max, rule.unit, rule.pattern, value, cmdCancel);
     // The limits follow the working output, and a current's unit its label.
-    numeric->BeforeValidate = [this, numeric, kind, value, unitLabel] {
+    numeric->BeforeValidate = [this, numeric, field, value, unitLabel] {
         const std::string unit = unitLabel ? unitLabel->text().toStdString() : std::string();
-        const OutputBoxRule r = RuleOfBox(kind, OutputIndex, OutputWork, unit);
+        const OutputBoxRule r = RuleOfBox(field, OutputIndex, OutputWork, unit);
         numeric->SetLimits(r.min, r.max);
         numeric->SetUnit(r.unit, r.pattern);
         valueBefore_ = *value;
     };
     // A new voltage or current changes the output's parts: it is computed again.
-    const bool recomputes = kind == OutputBox::Voltage || kind == OutputBox::Current;
+    const bool recomputes = field == &OutputRecord::Voltage || field == &OutputRecord::Current;
     numeric->AfterValidate = [this, numeric, value, unitLabel, recomputes] {
         if (unitLabel) unitLabel->setText(Text(numeric->Unit()));
         if (recomputes && *value != valueBefore_) PowerChanged();
@@ -243,12 +245,12 @@ void fmOutput::Attach(QLineEdit* box, OutputBox kind, float* value, QLabel* unit
 }
 
 void fmOutput::AttachBoxes() {
-    Attach(txtVoltage, OutputBox::Voltage, &OutputWork.Voltage);
-    Attach(txtCurrent, OutputBox::Current, &OutputWork.Current, lblAmp);
-    Attach(txtCurrentMin, OutputBox::MinimumCurrent, &OutputWork.MinimumCurrent, lblAmp2);
-    Attach(txtRip1, OutputBox::RippleFirstCell, &OutputWork.RippleFirstCell);
-    Attach(txtRip2, OutputBox::RippleSecondCell, &OutputWork.RippleSecondCell);
-    Attach(txtIrated, OutputBox::Derating, &OutputWork.CapacitorDerating);
+    Attach(txtVoltage, &OutputRecord::Voltage);
+    Attach(txtCurrent, &OutputRecord::Current, lblAmp);
+    Attach(txtCurrentMin, &OutputRecord::MinimumCurrent, lblAmp2);
+    Attach(txtRip1, &OutputRecord::RippleFirstCell);
+    Attach(txtRip2, &OutputRecord::RippleSecondCell);
+    Attach(txtIrated, &OutputRecord::CapacitorDerating);
 }
 
 void fmOutput::Form_Load() {
@@ -296,11 +298,9 @@ void fmOutput::RefreshControls() {
     txtCurrentMin->setText(Text(minimum.text));
     lblAmp2->setText(Text(minimum.unit));
 
-    txtVoltage->setText(Text(Format(OutputWork.Voltage, "##0.00")));
+    for (const auto& [box, field] : filledBoxes_)
+        box->setText(Text(Format(OutputWork.*field, RuleOfBox(field, OutputIndex, OutputWork).fill)));
     txtActualVoltage->setText(Text(Format(OutputWork.ActualVoltage, "##0.00")));
-    txtRip1->setText(Text(Format(OutputWork.RippleFirstCell, "##0.00")));
-    txtRip2->setText(Text(Format(OutputWork.RippleSecondCell, "##0.00")));
-    txtIrated->setText(Text(Format(OutputWork.CapacitorDerating, "#.0")));
 
     lblESR1->setText(Text(EsrText(OutputWork.Cap1)));
     lblESR2->setText(Text(EsrText(OutputWork.Cap2)));

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "OutputEdit.h"
 
@@ -83,7 +85,9 @@ private:
     void BuildRipple();
     void BuildCapacitor();
     void AttachBoxes();
-    void Attach(QLineEdit* box, zorvic::OutputBox kind, float* value, QLabel* unitLabel = nullptr);
+    // Validates `box` by the rule of `field`, into OutputWork; a box with a fill pattern is
+    // filled from OutputWork on each refresh.
+    void Attach(QLineEdit* box, zorvic::OutputBox field, QLabel* unitLabel = nullptr);
 
     void RefreshControls();
     void ReadControls();
@@ -119,5 +123,6 @@ private:
     float valueBefore_ = 0;
     // The diode marks and unsaved flag a Cancel puts back.
     zorvic::OutputEditorMarks marksAtStart_;
+    std::vector<std::pair<QLineEdit*, zorvic::OutputBox>> filledBoxes_;
     QLabel* lblRip2Unit_ = nullptr;
 };

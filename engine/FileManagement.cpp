@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
@@ -13,6 +14,7 @@
 #include "ComputeTransfo.h"
 #include "CustomCores.h"
 #include "DesignHost.h"
+#include "FieldTable.h"
 #include "FileText.h"
 #include "NumberText.h"
 #include "OutputCode.h"
@@ -41,112 +43,67 @@ using FieldRef = std::variant<std::string*, int16_t*, int32_t*, float*, bool*>;
 using FieldValue = std::variant<std::string, int16_t, int32_t, float, bool>;
 
 struct Slot {
+    int number;
     std::string key;
     FieldRef field;
-    // False for the values that the loader does not copy straight into their field: table
-    // indices (the row is copied), the output shown flags and the repeated regulation flag.
-    bool plain = true;
+    bool plain = true;  // see FileSlot
 };
 
-// The pairs of the project file in their order; the fields point into `d`.
+// Values the file holds that are no field of their own: whether the schematic shows each
+// output's block, and the regulation flag written a second time.
+constexpr FileSlot ShownSlot = InOutputBlock("Output # Active :", 14, false);
+constexpr FileSlot RepeatedRegulationSlot = SavedApart("Secondary Regulation", 131);
+
+// The pairs of the project file in their order, as the field tables place them; the fields
+// point into `d`.
 std::vector<Slot> ProjectSlots(DesignImage& d) {
     std::vector<Slot> s;
-    s.reserve(ProjectValueCount - 1);
-    auto add = [&s](std::string key, FieldRef field, bool plain = true) {
-        s.push_back({std::move(key), field, plain});
+    const auto add = [&s](const FileSlot& slot, int i, auto& value) {
+        if constexpr (std::is_constructible_v<FieldRef, decltype(&value)>) {
+            std::string key = slot.key;
+            if (const std::size_t mark = key.find('#'); mark != std::string::npos) key.replace(mark, 1, Str(i));
+            s.push_back({slot.first + slot.stride * i, std::move(key), &value, slot.plain});
+        } else {
+            assert(!"the project file holds texts, flags and numbers only");
+        }
     };
-    add("File Name :", &d.settings.DesignFileName);
-    add("Training Mode :", &d.settings.TrainingMode);
-    add("Additional Outputs :", &d.settings.AdditionalOutputs);
-    add("User Defined Primary Inductance :", &d.settings.UserPrimaryInductance);
-    add("User Defined Core Material :", &d.settings.UserCoreMaterial);
-    add("User Defined Core Geometry :", &d.settings.UserCoreGeometry);
-    add("Active Zorvic Picture :", &d.settings.ActiveZorvicPicture);
-    add("Output Regulated :", &d.operating.RegulatedOutputCount);
-    add("Ambient Temperature :", &d.operating.AmbientTemperature);
-    add("Leakage Inductance Percentage :", &d.transfo.LeakageRatio);
-    add("Window Factor Utilisation :", &d.transfo.WindowFactor);
-    add("Percentage of Power Transmit Loss in Core :", &d.transfo.CoreLossShare);
-    add("Secondary Regulation :", &d.operating.SecondaryRegulation);
-    add("RC Clamper ? :", &d.clamper.RCClamper);
-    add("Minimum Input AC Voltage :", &d.input.VacMin);
-    add("Maximum Input AC Voltage :", &d.input.VacMax);
-    add("C2 Ripple Voltage :", &d.input.RippleVoltage);
-    add("Main Frequency :", &d.input.MainsFrequency);
-    add("Reflected Voltage :", &d.input.ReflectedVoltage);
-    add("Zorvic Switching Frequency :", &d.input.SwitchingFrequency);
-    add("Type of Zorvic Index:", &d.chip.Index, false);
-    add("Type of Zorvic :", &d.chip.Name, false);
-    add("Gain of Opto-Coupler :", &d.control.OptoGain);
-    add("Soft Start Time :", &d.control.SoftStartTime);
-    add("SHR1 Quiescent Current :", &d.regulation.ReferenceCurrent);
-    for (int i = 0; i < OutputCount; ++i) {
-        OutputRecord& o = d.outputs[static_cast<std::size_t>(i)];
-        const std::string name = "Output " + Str(i);
-        add(name + " Polarity :", &o.Polarity);
-        add(name + " Voltage :", &o.Voltage);
-        add(name + " Current :", &o.Current);
-        add(name + " Minimum Current :", &o.MinimumCurrent);
-        add(name + " Ripple Voltage First Cell :", &o.RippleFirstCell);
-        add(name + " Ripple Voltage Second Cell :", &o.RippleSecondCell);
-        add(name + " Type of Output :", &o.OutputType);
-        add(name + " Regulated :", &o.Regulated);
-        add(name + " Vreg Drop :", &o.Regulator.Vdrop);
-        add(name + " Type of Vreg :", &o.Regulator.Family);
-        add(name + " Index :", &o.Index);
-        add(name + " Voltage Before Diode :", &o.VoltageBeforeDiode);
-        add(name + " Selected Diode Index:", &o.Diode.Index, false);
-        add(name + " Selected Diode :", &o.Diode.Name, false);
-        add(name + " Active :", &d.shown[static_cast<std::size_t>(i)], false);
-        add("User Defined Output " + Str(i) + " Diode :", &d.settings.UserDefinedDiode[static_cast<std::size_t>(i)]);
+    ForEachSavedValue(d.settings, 0, add);
+    ForEachSavedValue(d.operating, 0, add);
+    ForEachSavedValue(d.regulation, 0, add);
+    ForEachSavedValue(d.transfo, 0, add);
+    ForEachSavedValue(d.clamper, 0, add);
+    ForEachSavedValue(d.input, 0, add);
+    ForEachSavedValue(d.control, 0, add);
+    for (std::size_t i = 0; i < d.outputs.size(); ++i) {
+        ForEachSavedValue(d.outputs[i], i, add);
+        add(ShownSlot, static_cast<int>(i), d.shown[i]);
     }
-    add("Primary Inductance", &d.transfo.Lprimary.Value);
-    add("Transformer Core", &d.transfo.Material.Index, false);
-    add("Transformer Geometry", &d.transfo.Core.Index, false);
-    add("Primary Bonding", &d.transfo.PrimaryWire.Index, false);
-    add("Transformer Capacitance", &d.transfo.Cpri.Value);
-    add("Bsat Margin", &d.settings.BmaxRatio);
-    add("Option Fixed Diameter", &d.settings.FixedDiameter);
-    add("Type of optimisation for winding", &d.settings.WindingOptimisationType);
-    add("Type of Geometry List", &d.settings.GeometryListType);
-    add("Flag Power Error", &d.settings.PowerTooHigh);
-    add("Secondary Regulation", &d.operating.SecondaryRegulation, false);
-    add("Project Name", &d.settings.ProjectName);
-    add("Min DC Input Voltage", &d.input.DCInputMin);
-    add("Max DC Input Voltage", &d.input.DCInputMax);
-    add(" AC (or DC) input ?", &d.settings.ACInput);
-    add("Transformer Optimisation Criteria", &d.settings.CoreCriterionTemp);
-    add("Transformer Max Delta T", &d.transfo.MaxDeltaT);
-    add("Zorvic Package Rtj_p", &d.operating.RthJunctionPin);
-    add("Zorvic Package Type", &d.operating.ChipPackageType);
-    add("Zorvic Pin Temperature", &d.operating.ChipPinTemperature);
-    add("Transformer Parallel Wire", &d.transfo.ParallelWireMax);
-    add("Primary Turns User Define", &d.settings.UserPrimaryTurns);
-    add("Transformer Primary Turns", &d.transfo.PrimaryTurns);
-    for (int i = 0; i < OutputCount; ++i)
-        add("Output" + Str(i) + "Capacitor Derating", &d.outputs[static_cast<std::size_t>(i)].CapacitorDerating);
-    add("Core Type Name", &d.core.Name);
-    add("Core Type", &d.core.Series);
-    add("Core Lm", &d.core.Lm);
-    add("Core Le", &d.core.Le);
-    add("Core Ae", &d.core.Ae);
-    add("Core W", &d.core.W);
-    add("Core Ve", &d.core.Ve);
-    add("Rtpin_ambiant", &d.operating.RthPinAmbient);
+    ForEachSavedPart(d.chip, ChipSaved, add);
+    ForEachSavedPart(d.core, CoreSaved, add);
+    add(RepeatedRegulationSlot, 0, d.operating.SecondaryRegulation);
+    std::ranges::sort(s, {}, &Slot::number);
+    // Every value number once, from 0 on: the loader reads values by their position.
+    for (std::size_t n = 0; n < s.size(); ++n) assert(s[n].number == static_cast<int>(n));
     return s;
 }
 
+// Values of a complete project file, its closing "End of Record" key counted as one.
+int CompleteValueCount() {
+    static const int count = [] {
+        DesignImage scratch;
+        return static_cast<int>(ProjectSlots(scratch).size()) + 1;
+    }();
+    return count;
+}
+
 // Value numbers of the project file.
-constexpr int RequiredValues = 121;  // the outputs and everything before them
+constexpr int RequiredValues = OutputBlockFirst + OutputBlockSize * OutputCount;  // the outputs and all before them
 constexpr int ChipIndexValue = 20;
 constexpr int MaterialIndexValue = 122;
 constexpr int CoreIndexValue = 123;
 constexpr int WireIndexValue = 124;
 constexpr int MaxValueCount = 301;  // the reader stops there
-constexpr int OutputBlockFirst = 25;
-constexpr int OutputBlockSize = 16;
 constexpr int DiodeIndexOffset = 12;
-constexpr int ShownOffset = 14;
 
 // Later versions appended groups of values; a file holds a group only when it holds its last
 // value (values are read in order, so it then holds all of it).
@@ -222,7 +179,7 @@ bool ApplyTableIndices(DesignImage& d, const std::vector<FieldValue>& values) {
         d.outputs[static_cast<std::size_t>(i)].Diode = DiodeTable[static_cast<std::size_t>(diode)];
         if (i > 0)
             d.shown[static_cast<std::size_t>(i)] =
-                std::get<bool>(values[static_cast<std::size_t>(OutputBlockFirst + OutputBlockSize * i + ShownOffset)]);
+                std::get<bool>(values[static_cast<std::size_t>(ShownSlot.first + ShownSlot.stride * i)]);
     }
     if (has(MaterialIndexValue)) {
         const int16_t material = index(MaterialIndexValue);
@@ -326,7 +283,8 @@ const char* const CustomSeries = "Custom";
 }  // namespace
 
 bool CheckProjectFormat(int16_t count, bool versionOk) {
-    if (count >= RequiredValues && count < 161 && versionOk) return true;
+    // A file may hold one value more than this version writes.
+    if (count >= RequiredValues && count < CompleteValueCount() + 2 && versionOk) return true;
     Host().ShowMessage("Wrong File Format", MessageButtons::OK, "File Error");
     return false;
 }
@@ -334,7 +292,7 @@ bool CheckProjectFormat(int16_t count, bool versionOk) {
 std::vector<std::string> ProjectFileLines() {
     DesignImage d = CaptureDesign();
     std::vector<std::string> lines;
-    lines.reserve(2 * ProjectValueCount + 1);
+    lines.reserve(2 * static_cast<std::size_t>(CompleteValueCount()) + 1);
     lines.push_back(TextItem(VersionText()));
     for (const Slot& slot : ProjectSlots(d)) {
         lines.push_back(TextItem(slot.key));

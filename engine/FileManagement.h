@@ -33,9 +33,6 @@ struct [[nodiscard]] SaveOutcome {
 // what became of the file on disk (WriteFailureText), lines joined by CR LF.
 std::string CannotSaveMessage(const std::string& path, const WriteResult& result);
 
-// Values of a complete project file (the last "value" is the closing "End of Record" key).
-inline constexpr int16_t ProjectValueCount = 159;
-
 // Writes the design to Settings.DesignFileName. On success output 5 becomes the template of a
 // new output, the design counts as saved and the caption shows the file name.
 SaveOutcome SaveProject();
@@ -54,8 +51,9 @@ std::vector<std::string> ProjectFileLines();
 FileStatus LoadProject(const std::string& fileName);
 FileStatus LoadProject(std::istream& file);
 
-// True for a value count of 121 to 160 with the version line; otherwise tells the user
-// "Wrong File Format" and returns false.
+// True for a value count from 121 to one more than a complete file gives (159 values, its
+// closing key counted), with the version line; otherwise tells the user "Wrong File Format" and
+// returns false.
 bool CheckProjectFormat(int16_t count, bool versionOk);
 
 // The custom core list, seven lines a core.

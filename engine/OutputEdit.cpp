@@ -121,27 +121,23 @@ bool RegulatedChangeable(int16_t index, bool negative, bool zener, bool vreg) {
 
 OutputBoxRule RuleOfBox(OutputBox box, int16_t index, const OutputRecord& work, const std::string& currentUnit) {
     const bool main = index == 0;
-    switch (box) {
-    case OutputBox::Voltage: {
+    // Milliamperes are shown whole, as the box shows them; a refused entry puts the held value
+    // back in that form.
+    const std::string currentPattern = currentUnit == "mA" ? "##0" : "##0.00";
+    if (box == &OutputRecord::Voltage) {
         float max = 150;
         // The shunt reference regulates the main output up to 40 V (SHR1) or 12 V (SHR2).
         if (main && OperatingPoint.SecondaryRegulation) max = Regulation.ReferenceName == "SHR1" ? 40.0f : 12.0f;
-        return {main ? 2.5f : 0.1f, max, "V", "##0.00"};
+        return {main ? 2.5f : 0.1f, max, "V", "##0.00", "##0.00"};
     }
-    case OutputBox::Current:
-        // Milliamperes are shown whole, as the box shows them; a refused entry puts the held
-        // value back in that form.
-        return {std::max(main ? 0.0001f : 0.001f, work.MinimumCurrent), 30, currentUnit,
-                currentUnit == "mA" ? "##0" : "##0.00"};
-    case OutputBox::MinimumCurrent:
-        return {0, std::min(5.0f, work.Current), currentUnit, currentUnit == "mA" ? "##0" : "##0.00"};
-    case OutputBox::RippleFirstCell:
-        return {std::max(0.1f, work.RippleSecondCell), 2.0f, "Vpp", "#0.00 "};
-    case OutputBox::RippleSecondCell:
-        return {0.01f, std::min(1.0f, work.RippleFirstCell), "Vpp", "#0.00 "};
-    case OutputBox::Derating:
-        return {0.3f, 10, " ", "#.0 "};
-    }
+    if (box == &OutputRecord::Current)
+        return {std::max(main ? 0.0001f : 0.001f, work.MinimumCurrent), 30, currentUnit, currentPattern};
+    if (box == &OutputRecord::MinimumCurrent) return {0, std::min(5.0f, work.Current), currentUnit, currentPattern};
+    if (box == &OutputRecord::RippleFirstCell)
+        return {std::max(0.1f, work.RippleSecondCell), 2.0f, "Vpp", "#0.00 ", "##0.00"};
+    if (box == &OutputRecord::RippleSecondCell)
+        return {0.01f, std::min(1.0f, work.RippleFirstCell), "Vpp", "#0.00 ", "##0.00"};
+    if (box == &OutputRecord::CapacitorDerating) return {0.3f, 10, " ", "#.0 ", "#.0"};
     return {};
 }
 

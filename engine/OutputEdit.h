@@ -52,13 +52,16 @@ void ReadOutputChoices(OutputRecord& work, int16_t index, const OutputChoices& c
 // stored (a new output is in no loop), not the working copy nor what the dialog shows.
 bool RegulatedChangeable(int16_t index, bool negative, bool zener, bool vreg);
 
-enum class OutputBox { Voltage, Current, MinimumCurrent, RippleFirstCell, RippleSecondCell, Derating };
+// A number box of the output editor, named by the field of the output it edits.
+using OutputBox = float OutputRecord::*;
 
 // The output boxes' rules change with the working output; they are built when asked for.
 using OutputBoxRule = BoxRule;
 
-// The box's limits (in amperes for the currents), unit and pattern for output `index` as the
-// working output stands. The current boxes take the unit their label shows ("A" or "mA").
+// The box's limits (in amperes for the currents), unit, pattern and the pattern the box is filled
+// with for output `index` as the working output stands; no fill for the current boxes, which
+// ShowCurrent fills. The current boxes take the unit their label shows ("A" or "mA"). A field
+// without a box has no rule: limits of 0.
 OutputBoxRule RuleOfBox(OutputBox box, int16_t index, const OutputRecord& work,
                         const std::string& currentUnit = "A");
 

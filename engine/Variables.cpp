@@ -5,6 +5,7 @@
 
 #include "ComputeTransfo.h"
 #include "DrainWaveform.h"
+#include "FieldTable.h"
 #include "NumberText.h"
 #include "Optimum.h"
 #include "OutputCode.h"
@@ -151,18 +152,9 @@ void ApplyDesignDefaults() {
 
     for (int i = 0; i < OutputCount; ++i) {
         OutputRecord& output = Outputs[static_cast<std::size_t>(i)];
-        output.Voltage = 5;
-        output.Polarity = true;
-        output.Current = 1;
-        output.OutputType = 7;
-        output.Regulated = false;
-        output.MinimumCurrent = 0;
+        SetInitialValues(output);  // the defaults its field table declares
         output.Index = static_cast<int16_t>(i);
-        output.RippleFirstCell = 0.3f;
-        output.RippleSecondCell = 0.05f;
         output.Regulator.Vdrop = 0;
-        output.VoltageBeforeDiode = 5.45f;
-        output.CapacitorDerating = 2;
         Settings.UserDefinedDiode[static_cast<std::size_t>(i)] = false;
     }
     // The template of a new output is taken before output 0 becomes the main output type.

@@ -5,7 +5,6 @@
 #include "NumberText.h"
 #include "OutputCode.h"
 #include "PrimaryClamp.h"
-#include "Variables.h"
 
 using namespace zorvic;
 
@@ -13,89 +12,115 @@ namespace SummaryLines {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+std::string SoftStart() {
+    return OperatingPoint.SecondaryRegulation ? "Soft Start Time : " + FormatEng(Control.SoftStartTime, "s")
+                                              : "Soft Start Time : In Secondary Regulation Only";
+}
 
-SummaryLine Line(const char* label, const std::string& caption) { return {QString::fromLatin1(label), Text(caption)}; }
+std::string GainOpto() {
+    return OperatingPoint.SecondaryRegulation ? "Gain OptoCoupler : " + FormatEng(Control.OptoGain, "")
+                                              : "Gain OptoCoupler :  In Secondary Regulation Only";
+}
 
-QString Element(const char* array, int k) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k); }
-
-const char* const OutputLabels[] = {"lblVoltage",      "lblCurrentNom", "lblCurrentMin", "lblPowerNom", "lblPowerMin",
-                                    "lblPowerLoss",    "lblSerialElement", "lblOutCap2", "lblShottky", "lblOutCap"};
+// Plain outputs have neither serial element nor second capacitor.
+bool Direct(const OutputRecord& o) { return OutputCode(o.OutputType).IsPlain(); }
 
 }  // namespace
 
-std::vector<SummaryLine> InputLines() {
-    const bool secondary = OperatingPoint.SecondaryRegulation;
-    std::vector<SummaryLine> lines;
-    lines.push_back(Line("lblInputVoltMax", "Max Input Voltage : " + FormatEng(InputStage.VacMax, "VAC")));
-    lines.push_back(Line("lblInputVoltMin", "Min Input Voltage : " + FormatEng(InputStage.VacMin, "VAC")));
-    lines.push_back(Line("lblInputDCMax", "Max DC Input Voltage : " + FormatEng(InputStage.VdcMax, "V")));
-    lines.push_back(Line("lblInputDCMin", "Min DC Input Voltage : " + FormatEng(InputStage.VdcMin, "V")));
-    lines.push_back(Line("lblInputDCMax2", "Max DC Input Voltage : " + FormatEng(InputStage.VdcMax, "V")));
-    lines.push_back(Line("lblInputDCMin2", "Min DC Input Voltage : " + FormatEng(InputStage.VdcMin, "V")));
-    lines.push_back(Line("lblRipVolt", "Ripple Voltage : " + FormatEng(InputStage.RippleVoltage, "Vpp")));
-    lines.push_back(Line("lblMainFreq", InputStage.MainsFrequency == 50 ? "Main Frequency : 50 Hz "
-                                                                         : "Main Frequency : 60 Hz"));
-    lines.push_back(Line("lblSwitchFreq", "Switching Frequency : " +
-                                              Format(InputStage.SwitchingFrequency / 1000.0, "##0") + " kHz"));
-    lines.push_back(Line("lblSoftStart", secondary ? "Soft Start Time : " + FormatEng(Control.SoftStartTime, "s")
-                                                   : "Soft Start Time : In Secondary Regulation Only"));
-    lines.push_back(Line("lblGainOpto", secondary ? "Gain OptoCoupler : " + FormatEng(Control.OptoGain, "")
-                                                  : "Gain OptoCoupler :  In Secondary Regulation Only"));
-    lines.push_back(Line("lblReflectVolt", "Reflected Voltage : " + FormatEng(InputStage.ReflectedVoltage, "V")));
-    lines.push_back(Line("lblRegulation", OutputCode(Outputs[0].OutputType).PrimaryRegulated() ? "Regulation Type : Primary"
-                                                                         : "Regulation Type : Secondary"));
-    return lines;
+const std::vector<Frame<Label>>& InputFrames() {
+    static const std::vector<Frame<Label>> frames = {
+        {"fmACInput",
+         "Input AC",
+         {{"lblInputVoltMax", [] { return "Max Input Voltage : " + FormatEng(InputStage.VacMax, "VAC"); }},
+          {"lblInputVoltMin", [] { return "Min Input Voltage : " + FormatEng(InputStage.VacMin, "VAC"); }},
+          {"lblRipVolt", [] { return "Ripple Voltage : " + FormatEng(InputStage.RippleVoltage, "Vpp"); }},
+          {"lblMainFreq",
+           [] {
+               return std::string(InputStage.MainsFrequency == 50 ? "Main Frequency : 50 Hz " : "Main Frequency : 60 Hz");
+           }},
+          {"lblInputDCMax", [] { return "Max DC Input Voltage : " + FormatEng(InputStage.VdcMax, "V"); }},
+          {"lblInputDCMin", [] { return "Min DC Input Voltage : " + FormatEng(InputStage.VdcMin, "V"); }}},
+         ShownFor::AcInput},
+        {"fmDCinput",
+         "Input DC",
+         {{"lblInputDCMax2", [] { return "Max DC Input Voltage : " + FormatEng(InputStage.VdcMax, "V"); }},
+          {"lblInputDCMin2", [] { return "Min DC Input Voltage : " + FormatEng(InputStage.VdcMin, "V"); }}},
+         ShownFor::DcInput},
+        {"frZorvicReg",
+         "Zorvic and Regulation",
+         {{"lblRegulation",
+           [] {
+               return std::string(OutputCode(Outputs[0].OutputType).PrimaryRegulated() ? "Regulation Type : Primary"
+                                                                                       : "Regulation Type : Secondary");
+           }},
+          {"lblReflectVolt", [] { return "Reflected Voltage : " + FormatEng(InputStage.ReflectedVoltage, "V"); }},
+          {"lblGainOpto", GainOpto},
+          {"lblSoftStart", SoftStart},
+          {"lblSwitchFreq",
+           [] { return "Switching Frequency : " + Format(InputStage.SwitchingFrequency / 1000.0, "##0") + " kHz"; }}}},
+    };
+    return frames;
 }
 
-std::vector<SummaryLine> OutputLines(int k) {
-    std::vector<SummaryLine> lines;
-    if (k > Settings.AdditionalOutputs) {
-        for (const char* label : OutputLabels) lines.push_back({Element(label, k), QString()});
-        return lines;
-    }
-    const OutputRecord& o = Outputs[k];
-    const std::string n = std::to_string(k + 1);
-    // Plain outputs have neither serial element nor second capacitor.
-    const bool direct = OutputCode(o.OutputType).IsPlain();
-    auto add = [&](const char* label, const std::string& caption) { lines.push_back({Element(label, k), Text(caption)}); };
-    add("lblVoltage", "Voltage : " + FormatEng(o.Voltage, "V"));
-    add("lblCurrentNom", "Nominal Current : " + FormatEng(o.Current, "A"));
-    add("lblCurrentMin", "Minimum Current : " + FormatEng(o.MinimumCurrent, "A"));
-    add("lblPowerNom", "Nominal Power : " + FormatEng(o.Voltage * o.Current, "W"));
-    add("lblPowerMin", "Minimum Power : " + FormatEng(o.MinimumCurrent * o.Voltage, "W"));
-    add("lblPowerLoss", "Nom. Power Losses : " + FormatEng(o.Loss, "W"));
-    add("lblSerialElement", direct ? " Serial Element : None" : " Serial Element : " + o.SerialElement.Name);
-    add("lblOutCap2", direct ? " Second Output Capacitor : None"
-                             : " Second Output Capacitor : C" + n + "2 " + FormatEng(o.Cap2.Value, "F"));
-    add("lblShottky", " Rectifier Diode : " + o.Diode.Name);
-    add("lblOutCap", " First Output Capacitor : C" + n + "1 " + FormatEng(o.Cap1.Value, "F") + " // " + Str(int32_t{o.Cap1Count}));
-    return lines;
+const std::vector<Frame<OutputLabel>>& OutputFrames() {
+    using O = const OutputRecord&;
+    using N = const std::string&;
+    static const std::vector<Frame<OutputLabel>> frames = {
+        {"frOutputPara",
+         "Electrical Parameters",
+         {{"lblVoltage", [](O o, N) { return "Voltage : " + FormatEng(o.Voltage, "V"); }},
+          {"lblCurrentNom", [](O o, N) { return "Nominal Current : " + FormatEng(o.Current, "A"); }},
+          {"lblCurrentMin", [](O o, N) { return "Minimum Current : " + FormatEng(o.MinimumCurrent, "A"); }},
+          {"lblPowerNom", [](O o, N) { return "Nominal Power : " + FormatEng(o.Voltage * o.Current, "W"); }},
+          {"lblPowerLoss", [](O o, N) { return "Nom. Power Losses : " + FormatEng(o.Loss, "W"); }},
+          {"lblPowerMin", [](O o, N) { return "Minimum Power : " + FormatEng(o.MinimumCurrent * o.Voltage, "W"); }}}},
+        {"frStruct",
+         "Components",
+         {{"lblShottky", [](O o, N) { return " Rectifier Diode : " + o.Diode.Name; }},
+          {"lblOutCap",
+           [](O o, N n) {
+               return " First Output Capacitor : C" + n + "1 " + FormatEng(o.Cap1.Value, "F") + " // " +
+                      Str(int32_t{o.Cap1Count});
+           }},
+          {"lblOutCap2",
+           [](O o, N n) {
+               return Direct(o) ? std::string(" Second Output Capacitor : None")
+                                : " Second Output Capacitor : C" + n + "2 " + FormatEng(o.Cap2.Value, "F");
+           }},
+          {"lblSerialElement",
+           [](O o, N) {
+               return Direct(o) ? std::string(" Serial Element : None") : " Serial Element : " + o.SerialElement.Name;
+           }}}},
+    };
+    return frames;
 }
 
-std::vector<SummaryLine> TotalLines() {
-    std::vector<SummaryLine> lines;
-    lines.push_back(Line("lblOutputNumber", "Active Outputs : " + Format(Settings.AdditionalOutputs + 1, " 0")));
-    lines.push_back(Line("lblMode", "Continuous Mode : " + OperatingPoint.ContinuousModeText));
-    lines.push_back(Line("lblZorvicLoss", CurrentChip.Name + " Losses : " + FormatEng(OperatingPoint.ChipLoss, "W")));
-    lines.push_back(Line("lblSnubberLoss", "Clamper Losses : " + FormatClampEng(OperatingPoint.ClamperLoss, "W")));
-    lines.push_back(Line("lblOutputLoss", "Outputs Losses : " + FormatEng(OperatingPoint.OutputLoss, "W")));
-    lines.push_back(Line("lblTransfoLoss", "Transformer Losses : " + FormatEng(OperatingPoint.TransformerLoss, "W")));
-    lines.push_back(Line("lblTotalPower", "Overall Output Power : " + FormatEng(OperatingPoint.OutputPower, "W")));
-    lines.push_back(Line("lblEfficiency", "Total Efficiency : " + FormatEng(OperatingPoint.Efficiency * 100, " %")));
-    lines.push_back(Line("lblTotalLoss", "Total Power Losses : " + FormatEng(OperatingPoint.TotalLoss, "W")));
-    return lines;
+const std::vector<Frame<Label>>& TotalFrames() {
+    static const std::vector<Frame<Label>> frames = {
+        {"frSystem",
+         "System Summary",
+         {{"lblMode", [] { return "Continuous Mode : " + OperatingPoint.ContinuousModeText; }},
+          {"lblOutputNumber", [] { return "Active Outputs : " + Format(Settings.AdditionalOutputs + 1, " 0"); }}}},
+        {"frPowerRating",
+         "Power Rating",
+         {{"lblTransfoLoss", [] { return "Transformer Losses : " + FormatEng(OperatingPoint.TransformerLoss, "W"); }},
+          {"lblOutputLoss", [] { return "Outputs Losses : " + FormatEng(OperatingPoint.OutputLoss, "W"); }},
+          {"lblSnubberLoss", [] { return "Clamper Losses : " + FormatClampEng(OperatingPoint.ClamperLoss, "W"); }},
+          {"lblZorvicLoss", [] { return CurrentChip.Name + " Losses : " + FormatEng(OperatingPoint.ChipLoss, "W"); }},
+          {"lblTotalLoss", [] { return "Total Power Losses : " + FormatEng(OperatingPoint.TotalLoss, "W"); }},
+          {"lblEfficiency", [] { return "Total Efficiency : " + FormatEng(OperatingPoint.Efficiency * 100, " %"); }},
+          {"lblTotalPower", [] { return "Overall Output Power : " + FormatEng(OperatingPoint.OutputPower, "W"); }}}},
+    };
+    return frames;
 }
 
-std::vector<SummaryLine> AllLines() {
-    std::vector<SummaryLine> lines = InputLines();
-    for (int k = 0; k < OutputTabs; ++k) {
-        const std::vector<SummaryLine> tab = OutputLines(k);
-        lines.insert(lines.end(), tab.begin(), tab.end());
-    }
-    const std::vector<SummaryLine> totals = TotalLines();
-    lines.insert(lines.end(), totals.begin(), totals.end());
-    return lines;
+QString OutputName(const char* name, int k) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k); }
+
+QString OutputCaption(const OutputLabel& label, int k) {
+    if (k > Settings.AdditionalOutputs) return {};
+    return QString::fromStdString(label.caption(Outputs[static_cast<std::size_t>(k)], std::to_string(k + 1)));
 }
+
+QString Caption(const Label& label) { return QString::fromStdString(label.caption()); }
 
 }  // namespace SummaryLines

@@ -16,15 +16,6 @@ namespace {
 
 fmSummary* summary = nullptr;
 
-QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
-    auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    new QVBoxLayout(frame);
-    return frame;
-}
-
-QString Element(const char* array, int k) { return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(k); }
-
 }  // namespace
 
 fmSummary::fmSummary(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -35,17 +26,11 @@ fmSummary::fmSummary(QWidget* parent) : QWidget(parent, Qt::Window) {
     if (!summary) summary = this;
 
     auto* layout = new QVBoxLayout(this);
-    fmACInput = Frame("fmACInput", "Input AC", this);
-    for (const char* name : {"lblInputVoltMax", "lblInputVoltMin", "lblRipVolt", "lblMainFreq", "lblInputDCMax", "lblInputDCMin"})
-        AddLabel(fmACInput, QString::fromLatin1(name));
-    fmDCinput = Frame("fmDCinput", "Input DC", this);
-    for (const char* name : {"lblInputDCMax2", "lblInputDCMin2"}) AddLabel(fmDCinput, QString::fromLatin1(name));
-    QGroupBox* frZorvicReg = Frame("frZorvicReg", "Zorvic and Regulation", this);
-    for (const char* name : {"lblRegulation", "lblReflectVolt", "lblGainOpto", "lblSoftStart", "lblSwitchFreq"})
-        AddLabel(frZorvicReg, QString::fromLatin1(name));
-    layout->addWidget(fmACInput);
-    layout->addWidget(fmDCinput);
-    layout->addWidget(frZorvicReg);
+    for (const auto& frame : SummaryLines::InputFrames()) {
+        QGroupBox* box = AddFrame(this, frame, NoTab, SummaryLines::Caption);
+        inputFrames_.emplace_back(box, frame.shownFor);
+        layout->addWidget(box);
+    }
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -53,26 +38,18 @@ fmSummary::fmSummary(QWidget* parent) : QWidget(parent, Qt::Window) {
     for (int k = 0; k < SummaryLines::OutputTabs; ++k) {
         auto* tab = new QWidget;
         auto* tabLayout = new QVBoxLayout(tab);
-        QGroupBox* para = Frame(Element("frOutputPara", k).toLatin1().constData(), "Electrical Parameters", tab);
-        for (const char* name : {"lblVoltage", "lblCurrentNom", "lblCurrentMin", "lblPowerNom", "lblPowerLoss", "lblPowerMin"})
-            AddLabel(para, Element(name, k));
-        QGroupBox* parts = Frame(Element("frStruct", k).toLatin1().constData(), "Components", tab);
-        for (const char* name : {"lblShottky", "lblOutCap", "lblOutCap2", "lblSerialElement"}) AddLabel(parts, Element(name, k));
-        tabLayout->addWidget(para);
-        tabLayout->addWidget(parts);
+        for (const auto& frame : SummaryLines::OutputFrames())
+            tabLayout->addWidget(AddFrame(tab, frame, k,
+                                          [k](const SummaryLines::OutputLabel& label) {
+                                              return SummaryLines::OutputCaption(label, k);
+                                          }));
         tabLayout->addStretch();
         SSTab1->addTab(tab, QString::fromLatin1(tabs[k]));
     }
     auto* total = new QWidget;
     auto* totalLayout = new QVBoxLayout(total);
-    QGroupBox* frSystem = Frame("frSystem", "System Summary", total);
-    for (const char* name : {"lblMode", "lblOutputNumber"}) AddLabel(frSystem, QString::fromLatin1(name));
-    QGroupBox* frPowerRating = Frame("frPowerRating", "Power Rating", total);
-    for (const char* name : {"lblTransfoLoss", "lblOutputLoss", "lblSnubberLoss", "lblZorvicLoss", "lblTotalLoss",
-                             "lblEfficiency", "lblTotalPower"})
-        AddLabel(frPowerRating, QString::fromLatin1(name));
-    totalLayout->addWidget(frSystem);
-    totalLayout->addWidget(frPowerRating);
+    for (const auto& frame : SummaryLines::TotalFrames())
+        totalLayout->addWidget(AddFrame(total, frame, NoTab, SummaryLines::Caption));
     totalLayout->addStretch();
     SSTab1->addTab(total, QStringLiteral("Total"));
     layout->addWidget(SSTab1);
@@ -90,11 +67,21 @@ fmSummary::~fmSummary() {
     if (summary == this) summary = nullptr;
 }
 
-QLabel* fmSummary::AddLabel(QWidget* frame, const QString& name) {
-    auto* label = new QLabel(frame);
-    label->setObjectName(name);
-    frame->layout()->addWidget(label);
-    return label;
+template <class Label, class Caption>
+QGroupBox* fmSummary::AddFrame(QWidget* parent, const SummaryLines::Frame<Label>& frame, int tab, Caption caption) {
+    const auto objectName = [tab](const char* name) {
+        return tab == NoTab ? QString::fromLatin1(name) : SummaryLines::OutputName(name, tab);
+    };
+    auto* box = new QGroupBox(QString::fromLatin1(frame.caption), parent);
+    box->setObjectName(objectName(frame.name));
+    auto* column = new QVBoxLayout(box);
+    for (const Label& label : frame.labels) {
+        auto* shown = new QLabel(box);
+        shown->setObjectName(objectName(label.name));
+        column->addWidget(shown);
+        labels_.push_back({shown, [caption, &label] { return caption(label); }});
+    }
+    return box;
 }
 
 fmSummary* fmSummary::Loaded() { return summary; }
@@ -109,8 +96,8 @@ fmSummary& fmSummary::ShowSummary() {
 
 void fmSummary::Form_Load() {
     const bool ac = zorvic::Settings.ACInput;
-    fmACInput->setVisible(ac);
-    fmDCinput->setVisible(!ac);
-    for (const SummaryLine& line : SummaryLines::AllLines())
-        if (auto* label = findChild<QLabel*>(line.label)) label->setText(line.caption);
+    using SummaryLines::ShownFor;
+    for (const auto& [frame, shownFor] : inputFrames_)
+        frame->setVisible(shownFor == ShownFor::Always || (shownFor == ShownFor::AcInput) == ac);
+    for (const ShownLabel& line : labels_) line.label->setText(line.caption());
 }

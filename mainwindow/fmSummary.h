@@ -4,8 +4,12 @@
 // Form_Load after every design change while it is loaded.
 
 #include <QWidget>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "DesignWindow.h"
+#include "SummaryLines.h"
 
 class QGroupBox;
 class QLabel;
@@ -32,9 +36,17 @@ public:
     void RefreshWithDesign() override { Form_Load(); }
 
 private:
-    QLabel* AddLabel(QWidget* frame, const QString& name);
+    // A frame of the tables with its labels, each written by Form_Load from its caption; on an
+    // output tab the names take the tab's index.
+    static constexpr int NoTab = -1;
+    template <class Label, class Caption>
+    QGroupBox* AddFrame(QWidget* parent, const SummaryLines::Frame<Label>& frame, int tab, Caption caption);
 
-    QGroupBox* fmACInput;
-    QGroupBox* fmDCinput;
+    struct ShownLabel {
+        QLabel* label;
+        std::function<QString()> caption;
+    };
+    std::vector<ShownLabel> labels_;
+    std::vector<std::pair<QGroupBox*, SummaryLines::ShownFor>> inputFrames_;
     QTabWidget* SSTab1;
 };

@@ -15,6 +15,7 @@
 #include "ComputeDesign.h"
 #include "ComputeTransfo.h"
 #include "CustomCores.h"
+#include "FieldTable.h"
 #include "NumberText.h"
 #include "Variables.h"
 
@@ -22,9 +23,10 @@ namespace zorvic::dump {
 
 namespace {
 
-// One visiting function per record type lists its fields once, for printing and for setting. A
-// field added to a record must be added here too, or the dump leaves it out. Declared first so
-// that records nested in records find each other.
+// The design records are walked by the engine's field tables; the component records nested in
+// them list their fields here, once for printing and for setting. A field added to a component
+// record must be added here too, or the dump leaves it out. Declared first so that records
+// nested in records find each other.
 template <class V> void VisitFields(V& v, DiodeRecord& r);
 template <class V> void VisitFields(V& v, CapacitorRecord& r);
 template <class V> void VisitFields(V& v, ResistorRecord& r);
@@ -35,14 +37,11 @@ template <class V> void VisitFields(V& v, CoreMaterial& r);
 template <class V> void VisitFields(V& v, CoreGeometry& r);
 template <class V> void VisitFields(V& v, WireRecord& r);
 template <class V> void VisitFields(V& v, ClampRecord& r);
-template <class V> void VisitFields(V& v, SettingsRecord& r);
-template <class V> void VisitFields(V& v, OperatingRecord& r);
-template <class V> void VisitFields(V& v, RegulationRecord& r);
-template <class V> void VisitFields(V& v, TransfoRecord& r);
-template <class V> void VisitFields(V& v, ClamperRecord& r);
-template <class V> void VisitFields(V& v, InputRecord& r);
-template <class V> void VisitFields(V& v, ControlRecord& r);
-template <class V> void VisitFields(V& v, OutputRecord& r);
+
+template <class V, Declared Record>
+void VisitFields(V& v, Record& r) {
+    ForEachField<Record>([&](const auto& field) { v(field.name, r.*field.member); });
+}
 
 #define F(field) v(#field, r.field)
 
@@ -100,67 +99,6 @@ void VisitFields(V& v, WireRecord& r) {
 template <class V>
 void VisitFields(V& v, ClampRecord& r) {
     F(Series); F(Code); F(VbrMax); F(Vbr); F(Coef); F(PowerRating); F(Dissipation);
-}
-
-template <class V>
-void VisitFields(V& v, SettingsRecord& r) {
-    F(DecimalPointIsDot); F(DecimalSeparator); F(StartupPending); F(TrainingMode); F(ButtonZoomMin);
-    F(LabelZoomMin); F(AdditionalOutputs); F(ActiveZorvicPicture); F(DesignSaved); F(DesignFileName);
-    F(UserDefinedDiode); F(UserPrimaryInductance); F(UserPrimaryTurns); F(UserCoreMaterial);
-    F(UserCoreGeometry); F(RecomputeFlag); F(DesignFound); F(DesignWithinLoss); F(AWGDetailWinding);
-    F(BmaxRatio); F(WindingOptimisationType); F(FixedDiameter); F(SplashDone); F(PowerTooHigh);
-    F(GeometryListType); F(BackgroundColor); F(ProjectName); F(ACInput); F(CoreCriterionTemp);
-    F(RegulationWasSecondary); F(InputEditedLast); F(CustomCoreMode);
-}
-
-template <class V>
-void VisitFields(V& v, OperatingRecord& r) {
-    F(MaxRegulatedOutputs); F(RegulatedOutputCount); F(ContinuousModeText); F(SecondaryRegulation);
-    F(AmbientTemperature); F(Efficiency); F(RegulationLoss); F(ClamperLoss); F(ChipLoss); F(TransformerLoss);
-    F(OutputLoss); F(TotalLoss); F(OutputPower); F(CentreCurrentAtVmin); F(CentreCurrentAtVmax);
-    F(DutyCycleAtVmin); F(DutyCycleAtVmax); F(RippleCurrentAtVmin); F(RippleCurrentAtVmax);
-    F(ValleyCurrentAtVmin); F(ContRatio); F(Pmin); F(Pmax); F(ReflectedVoltageActual); F(DiodeCurrentMargin);
-    F(DiodeVoltageMargin); F(ChipPinTemperature); F(ChipPackageType); F(RthJunctionPin); F(RthPinAmbient);
-}
-
-template <class V>
-void VisitFields(V& v, RegulationRecord& r) {
-    F(ReferenceName); F(ReferenceVoltage); F(ReferenceCurrent); F(Divider); F(GroundResistor);
-}
-
-template <class V>
-void VisitFields(V& v, TransfoRecord& r) {
-    F(Material); F(OutputWire); F(AuxWire); F(PrimaryWire); F(ParallelWireMax); F(Bmax); F(DesignRecorded);
-    F(OutputTurns); F(TurnsRatio); F(PrimaryTurns); F(AuxTurnsRatio); F(AuxTurns); F(Lleak); F(Lprimary);
-    F(Cpri); F(LeakageRatio); F(AirGap); F(InputPower); F(InputPowerNoTransformer); F(IrmsMax); F(IpeakMax);
-    F(Core); F(CoreLoss); F(CoreLossShare); F(MaxDeltaT); F(WindingLoss); F(AuxWindingArea);
-    F(PrimaryWindingArea); F(OutputWindingArea); F(WindowFactor);
-}
-
-template <class V>
-void VisitFields(V& v, ClamperRecord& r) {
-    F(Diode); F(Clamp); F(R1); F(C3); F(RCClamper); F(VoltageMargin);
-}
-
-template <class V>
-void VisitFields(V& v, InputRecord& r) {
-    F(VacMin); F(VacMax); F(DCInputMin); F(DCInputMax); F(RippleVoltage); F(MainsFrequency); F(VdcMin);
-    F(VdcMax); F(ReflectedVoltage); F(SwitchingFrequency); F(C2); F(C7);
-}
-
-template <class V>
-void VisitFields(V& v, ControlRecord& r) {
-    F(R3); F(C6); F(R6); F(C8); F(EsrZeroDiscont); F(EsrZeroCont); F(RhpZero); F(OutputPole);
-    F(OutputPolePartLoad); F(StageGain); F(StageGainPartLoad); F(SoftStartTime); F(OptoGain);
-}
-
-template <class V>
-void VisitFields(V& v, OutputRecord& r) {
-    F(Voltage); F(Current); F(IrmsSecondary); F(RippleCurrent); F(MinimumCurrent); F(OutputType); F(Polarity);
-    F(RippleFirstCell); F(RippleSecondCell); F(ActualRippleFirstCell); F(ActualRippleSecondCell);
-    F(Regulated); F(Diode); F(VoltageBeforeDiode); F(ActualVoltage); F(Loss); F(DiodeLoss); F(RegulatorLoss);
-    F(ZenerLoss); F(Cap1); F(Cap2); F(Cap1Count); F(CapacitorDerating); F(Zener); F(DropResistor);
-    F(Inductor); F(Regulator); F(SerialElement); F(Index); F(CurrentRatio);
 }
 
 #undef F
