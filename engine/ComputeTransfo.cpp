@@ -19,7 +19,7 @@
 namespace zorvic {
 
 float SkinDepth = 0;
-thread_local bool SyntheticWireUsed = false;
+bool SyntheticWireUsed = false;
 int32_t WorkAuxTurns = 0;
 std::array<int32_t, OutputCount> WorkOutputTurns{};
 
@@ -627,9 +627,6 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
     const auto unsure = [&] {
         return ScanEnd{false, validFound ? BestTotalLoss : std::numeric_limits<float>::infinity()};
     };
-    // Candidates the core of the moment has given so far: a core that has given a few is likely
-    // to be walked further, so its next candidates are evaluated ahead, on the worker threads.
-    int walked = 0;
     for (int c = 0; c <= lastCore && !stop; ++c) {
         // A copy: recording a design overwrites CurrentCore, the user's core among others.
         const CoreGeometry core = userCore ? CurrentCore : CandidateCores[static_cast<std::size_t>(c)];
@@ -645,16 +642,11 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         // Once a design below the flux limit is recorded, a candidate that cannot beat it changes
         // nothing: no record, no stop, and the lowest flux only decides while none is recorded.
         CoreWalk& walk = walks.Of(static_cast<std::size_t>(c), core, TurnLimit);
-        TurnChain& chain = walk.chain;
         RemainingTurnsBound& remaining = walk.remaining;
         const bool mayLeave = !userCore && !userTurns && CoreLossNeverNegative(core);
 
         int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
         bool falling = false;
-        const bool walkedFar = std::exchange(walked, 0) >= WalkBeforeEvaluatingAhead;
-        const int walkBeforeAhead = walkedFar ? 0 : WalkBeforeEvaluatingAhead;
-        // The candidates handed out for this core are of no use once the scan leaves it.
-        const WithdrawAtEnd withdraw(evaluated);
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
             if (validFound && mayLeave &&
@@ -677,12 +669,9 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
                 candidate.TotalLoss = coreLoss;
                 unoptimised = {core, np, WorkAuxTurns, WorkOutputTurns};
             } else {
-                if (walked >= walkBeforeAhead && !userCore && !userTurns)
-                    evaluated.EvaluateAhead(core, chain, chain.Find(np), EvaluatedAhead(walked));
                 candidate = evaluated.Evaluate(core, np);
                 unoptimised.reset();
             }
-            ++walked;
             ++DesignEvaluations;
             const float total = candidate.TotalLoss;
             if (previousTotal != LaterCore && previousTotal > total) falling = true;

@@ -656,9 +656,8 @@ TEST(LongSearchTest, LeavesWhatTheSearchWithNoHintLeaves) {
     EXPECT_EQ(opened, SearchLeaves::Now());
 }
 
-// A walk of hundreds of turn counts, whose candidates the search evaluates ahead on the worker
-// threads, records the lowest loss it meets before the loss rises again, as the candidates
-// evaluated one by one in the walk's order show it.
+// A walk of hundreds of turn counts records the lowest loss it meets before the loss rises again,
+// as the candidates evaluated one by one in the walk's order show it.
 TEST(LongSearchTest, RecordsTheLowestLossOfItsWalk) {
     sample_designs::NeverWithinLossDesign();
     ComputeDesign();
