@@ -580,6 +580,29 @@ void EvaluateLastCandidate(const UnoptimisedCandidate& last, const WindingWeight
     Transfo.OutputWindingArea = outputAreas;
 }
 
+// Whether the first candidate of core, the last of the list, is below the flux limit with a total
+// below the search's "nothing recorded" value. The state is left as it was; the candidate stays
+// evaluated for the scan.
+bool LastCoreRecords(EvaluatedCandidates& evaluated, const CoreGeometry& core, const WindingWeights& weights) {
+    const KeepWorkingTurns keep;
+    const OptimiserState optimiser = OptimiserState::Now();
+    const WindowShares shares = CurrentWindowShares();
+    SetWindowShares(core.W * Transfo.WindowFactor, weights);
+    const int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
+    bool records = false;
+    if (np <= MaxTurns) {
+        const CandidateDesign first = evaluated.Evaluate(core, np);
+        records = Settings.BmaxRatio * CurrentMaterial.Bsat > CurrentMaterial.Bdc + first.PeakFlux &&
+                  first.TotalLoss < 1e10f;
+    }
+    optimiser.Restore();
+    Transfo.PrimaryWindingArea = shares.Primary;
+    Transfo.AuxWindingArea = shares.Aux;
+    for (int i = 0; i <= LastActiveOutput(); ++i)
+        Transfo.OutputWindingArea[static_cast<std::size_t>(i)] = shares.Outputs[static_cast<std::size_t>(i)];
+    return records;
+}
+
 // How a scan of the cores ended. An Unsure scan also tells the loss of the design below the flux
 // limit it had recorded (infinity: none).
 struct ScanEnd {
@@ -616,6 +639,13 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
     // Both 32-bit, as the limit is compared.
     const float fluxLimit = Settings.BmaxRatio * CurrentMaterial.Bsat;
 
+    // Under the temperature criterion each core starts its record afresh, so that the last core
+    // records its first candidate when that is below the flux limit with a loss below "nothing":
+    // the record of any core before it is then overwritten, by it or by a core that stops the
+    // search (which records a design below the flux limit too). Such a core changes what the
+    // search leaves only by stopping it, or by the first record below the flux limit.
+    const bool overwritten = Settings.CoreCriterionTemp && !userCore && !userTurns && lastCore > 0 &&
+                             LastCoreRecords(evaluated, CandidateCores[static_cast<std::size_t>(lastCore)], weights);
     bool validFound = false;
     bool stop = false;
     float allowed = 0;
@@ -649,8 +679,10 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         bool falling = false;
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
-            if (validFound && mayLeave &&
-                remaining.CannotWin(np, std::min(BestTotalLoss, hint))) {
+            // Past a core overwritten, only a stop counts: a candidate that cannot get below the
+            // allowed loss changes nothing either.
+            const float beat = overwritten && c < lastCore ? std::min(BestTotalLoss, allowed) : BestTotalLoss;
+            if (validFound && mayLeave && remaining.CannotWin(np, std::min(beat, hint))) {
                 leftOnHint = leftOnHint || hint < BestTotalLoss;
                 break;
             }

@@ -30,12 +30,18 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// The computation timed: apart, so that an instruction count can be taken of it alone
+// (valgrind --tool=callgrind --toggle-collect=TimedComputation).
+[[gnu::noinline]] void TimedComputation() {
+    zorvic::ComputeDesign();
+}
+
 // Milliseconds one computation takes after prepare().
 template <class Prepare>
 double TimeOnce(Prepare prepare) {
     prepare();
     const auto start = Clock::now();
-    zorvic::ComputeDesign();
+    TimedComputation();
     return Seconds(Clock::now() - start) * 1e3;
 }
 
