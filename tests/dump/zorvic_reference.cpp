@@ -7,7 +7,6 @@
 // Prints each design whose search records another design than the reference's. Exit code 1 when
 // one does, 2 for a file that cannot be read or applied.
 
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -36,11 +35,9 @@ int main(int argc, char** argv) {
     int differ = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string path = argv[i];
-        std::ifstream file(path);
-        const auto overrides = zorvic::dump::Json::parse(file, nullptr, false);
         std::string error;
-        if (!file || overrides.is_discarded() || !zorvic::dump::ComputeWithOverrides(overrides, error)) {
-            std::cerr << "zorvic_reference: " << path << ": " << (error.empty() ? "not readable" : error) << "\n";
+        if (!zorvic::dump::ComputeWithOverridesFile(path, error)) {
+            std::cerr << "zorvic_reference: " << path << ": " << error << "\n";
             return 2;
         }
         bool same = Same(path);

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -82,11 +81,9 @@ int main(int argc, char** argv) {
     std::vector<double> edited;
     int over = 0;
     for (const std::string& path : files) {
-        std::ifstream file(path);
-        const auto overrides = zorvic::dump::Json::parse(file, nullptr, false);
         std::string error;
-        if (!file || overrides.is_discarded() || !zorvic::dump::ComputeWithOverrides(overrides, error)) {
-            std::cerr << "zorvic_time: " << path << ": " << (error.empty() ? "not readable" : error) << "\n";
+        if (!zorvic::dump::ComputeWithOverridesFile(path, error)) {
+            std::cerr << "zorvic_time: " << path << ": " << error << "\n";
             return 2;
         }
         double worst[3] = {0, 0, 0};
