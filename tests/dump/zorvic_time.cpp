@@ -4,7 +4,7 @@
 //
 //   zorvic_time [--limit MS] [--repeat N] overrides.json...
 //
-// A design whose time is above a quarter of the limit is timed N more times (3 by default) and
+// A design whose time is above a quarter of the limit is timed N more times (5 by default) and
 // keeps the median, so that a single interruption does not count. Lines of designs above the
 // limit start with "over". Run it pinned to one core (taskset -c 0) for figures that hold there.
 // Exit code 1 when a design is over the limit, 2 for bad arguments or files.
@@ -59,7 +59,7 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
     double limit = 16.0;
-    int repeat = 3;
+    int repeat = 5;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
