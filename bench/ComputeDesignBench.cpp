@@ -98,6 +98,19 @@ void EditManyShortWalksDesign(benchmark::State& state) {
     TimeClampEdit(state);
 }
 
+// An edit of the transformer window that changes no candidate's evaluation: the loss share
+// raised and put back again.
+void EditLossShareNeverWithinLossDesign(benchmark::State& state) {
+    sample_designs::NeverWithinLossDesign();
+    zorvic::ComputeDesign();
+    const float share = zorvic::Transfo.CoreLossShare;
+    for (auto _ : state) {
+        zorvic::Transfo.CoreLossShare = zorvic::Transfo.CoreLossShare == share ? 2 * share : share;
+        zorvic::ComputeDesign();
+        benchmark::DoNotOptimize(zorvic::OperatingPoint.Efficiency);
+    }
+}
+
 // The slowest designs of the sweep: every standard core a candidate, mostly under the loss
 // criterion.
 const char* const SlowSweepDesigns[] = {"kind 2 loss, 6 outputs", "kind 2 temperature, 6 outputs",
@@ -140,3 +153,4 @@ BENCHMARK(ComputeNeverWithinLossDesign)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputeManyShortWalksDesign)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditNeverWithinLossDesign)->Unit(benchmark::kMillisecond);
 BENCHMARK(EditManyShortWalksDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditLossShareNeverWithinLossDesign)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -924,8 +925,54 @@ struct LastSearch {
 // pass and in its refining pass, and recomputing the same design asks both again.
 std::array<std::optional<LastSearch>, 2> RecentSearches;
 
+// What an evaluation of a candidate reads besides the numbers of its core and its turns: the
+// search's inputs but the allowed loss, the flux limit, the first turn counts and the cores
+// searched.
+SearchInputs EvaluationContext(SearchInputs in) {
+    in.Power = {};
+    in.BmaxRatio = {};
+    in.CoreLossShare = {};
+    in.MaxDeltaT = {};
+    in.CoreCriterionTemp = false;
+    in.UserPrimaryTurns = false;
+    in.PrimaryTurns = 0;
+    in.UserCoreGeometry = false;
+    in.UserCore = {};
+    in.CandidateCores.clear();
+    in.VdcMin = {};
+    in.DutyCycleAtVmin = {};
+    in.ContRatio = {};
+    in.Bsat = {};
+    in.Ui100 = {};
+    in.Bdc = {};
+    return in;
+}
+
+// The candidates searches evaluated in a context, for the last two contexts, the one used last
+// first (a computation searches in two: its first pass's and its refining pass's). An edit of the
+// loss share, the temperature rise, the flux margin, the core family or the criterion searches
+// again on the candidates already evaluated.
+struct KeptCandidates {
+    SearchInputs context;
+    std::unique_ptr<EvaluatedCandidates> evaluated;
+};
+std::array<std::optional<KeptCandidates>, 2> Kept;
+
+// The candidates kept for context, new ones when none are.
+EvaluatedCandidates& CandidatesOf(SearchInputs context) {
+    auto& [latest, earlier] = Kept;
+    if (earlier && earlier->context == context) {
+        std::swap(latest, earlier);
+    } else if (!latest || !(latest->context == context)) {
+        earlier = std::move(latest);
+        latest = KeptCandidates{std::move(context), std::make_unique<EvaluatedCandidates>()};
+    }
+    return *latest->evaluated;
+}
+
 void ForgetPreviousSearch() {
     RecentSearches = {};
+    Kept = {};
 }
 
 // Whether the scan may take a hint: not on a user core or turns, nor under the temperature
@@ -1007,13 +1054,13 @@ float ProbeHint(EvaluatedCandidates& evaluated) {
     return hint;
 }
 
-// DesignTransformer(P)'s search, on the hint of what the search before it left (null: none): what
-// it leaves, with the state left as it was.
-SearchOutcome Search(float P, const SearchOutcome* previous) {
+// DesignTransformer(P)'s search, on the hint of what the search before it left (null: none) and with
+// the candidates evaluated already in the same context: what it leaves, with the state left as it
+// was.
+SearchOutcome Search(float P, const SearchOutcome* previous, EvaluatedCandidates& evaluated) {
     // Everything the search may change, put back after the evaluation ahead, after a scan on its
     // hint that does not count, and at the end.
     const SearchOutcome before = TakeOutcome(true, true);
-    EvaluatedCandidates evaluated;
     CoreWalks walks;
     constexpr float none = std::numeric_limits<float>::infinity();
     // As the scan works it out.
@@ -1052,7 +1099,8 @@ void SearchTransformer() {
     if (earlier && earlier->inputs == inputs) {
         std::swap(latest, earlier);
     } else if (!latest || !(latest->inputs == inputs)) {
-        SearchOutcome outcome = Search(Transfo.InputPower, latest ? &latest->outcome : nullptr);
+        EvaluatedCandidates& evaluated = CandidatesOf(EvaluationContext(inputs));
+        SearchOutcome outcome = Search(Transfo.InputPower, latest ? &latest->outcome : nullptr, evaluated);
         earlier = std::move(latest);
         latest = LastSearch{std::move(inputs), std::move(outcome)};
         ++SearchesRun;

@@ -1,8 +1,8 @@
 // The engine's transformer search, with its bounds, hints and memory of the searches before it,
 // records exactly the design of the search as the design loop states it: on a sample of the
 // design sweep, on the slowest kinds of design, and on random variations of the sweep over what
-// the search reads, each as computed and after the clamp button is clicked (the search then
-// starts on what the one before it left). tests/sweep/sweep.sh reference runs the same check
+// the search reads, each as computed, after the clamp button is clicked (the search then starts
+// on what the one before it left) and after edits that keep the candidates it evaluated. tests/sweep/sweep.sh reference runs the same check
 // over the whole sweep and random designs.
 
 #include <gtest/gtest.h>
@@ -29,14 +29,21 @@ namespace {
 
 class ReferenceSearchTest : public DefaultDesignTest<DesignWarningHost> {
 protected:
-    // Computes the design as it stands and after a click of the clamp button, and compares each
-    // refining pass's search with the reference.
+    // Computes the design as it stands, after a click of the clamp button, and after edits that
+    // leave every candidate's evaluation as it was (half the loss share, the other criterion),
+    // and compares each refining pass's search with the reference.
     void ExpectReferenceDesign(const std::string& name) {
         ComputeDesign();
         Expect(name);
         ToggleClamper();
         ComputeDesign();
         Expect(name + ", clamp clicked");
+        Transfo.CoreLossShare /= 2;
+        ComputeDesign();
+        Expect(name + ", half the loss share");
+        Settings.CoreCriterionTemp = !Settings.CoreCriterionTemp;
+        ComputeDesign();
+        Expect(name + ", other criterion");
         ++designs;
     }
 
