@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -51,7 +52,7 @@ double Median(std::vector<double> values) {
 
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const auto k = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    const auto k = static_cast<std::size_t>(std::ceil(p * static_cast<double>(values.size() - 1)));
     return values[k];
 }
 
