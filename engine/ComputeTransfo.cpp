@@ -581,6 +581,10 @@ void EvaluateLastCandidate(const UnoptimisedCandidate& last, const WindingWeight
     Transfo.OutputWindingArea = outputAreas;
 }
 
+// Turn counts a core's walk takes before the scan asks whether any candidate left on it can get
+// below its allowed loss.
+constexpr int WalkBeforeAskingAllowed = 4;
+
 // Whether the first candidate of core, the last of the list, is below the flux limit with a total
 // below the search's "nothing recorded" value. The state is left as it was; the candidate stays
 // evaluated for the scan.
@@ -644,9 +648,15 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
     // records its first candidate when that is below the flux limit with a loss below "nothing":
     // the record of any core before it is then overwritten, by it or by a core that stops the
     // search (which records a design below the flux limit too). Such a core changes what the
-    // search leaves only by stopping it, or by the first record below the flux limit.
-    const bool overwritten = Settings.CoreCriterionTemp && !userCore && !userTurns && lastCore > 0 &&
-                             LastCoreRecords(evaluated, CandidateCores[static_cast<std::size_t>(lastCore)], weights);
+    // search leaves only by stopping it, or by the first record below the flux limit. Worked out
+    // when first asked: it takes an evaluation, which a search that stops early does without.
+    const bool mayBeOverwritten = Settings.CoreCriterionTemp && !userCore && !userTurns && lastCore > 0;
+    std::optional<bool> overwritten;
+    const auto isOverwritten = [&] {
+        if (!overwritten)
+            overwritten = LastCoreRecords(evaluated, CandidateCores[static_cast<std::size_t>(lastCore)], weights);
+        return *overwritten;
+    };
     bool validFound = false;
     bool stop = false;
     float allowed = 0;
@@ -678,15 +688,22 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
 
         int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
         bool falling = false;
+        bool askedAllowed = false;
+        int walked = 0;  // candidates of this core so far
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
-            // Past a core overwritten, only a stop counts: a candidate that cannot get below the
-            // allowed loss changes nothing either.
-            const float beat = overwritten && c < lastCore ? std::min(BestTotalLoss, allowed) : BestTotalLoss;
-            if (validFound && mayLeave && remaining.CannotWin(np, std::min(beat, hint))) {
+            if (validFound && mayLeave && remaining.CannotWin(np, std::min(BestTotalLoss, hint))) {
                 leftOnHint = leftOnHint || hint < BestTotalLoss;
                 break;
             }
+            // Past a core overwritten, only a stop counts: a candidate that cannot get below the
+            // allowed loss changes nothing either. Asked once a core, once its walk is a few turn
+            // counts long: the answer may take the bounds of every turn count left, which a short
+            // walk does without.
+            if (validFound && mayLeave && mayBeOverwritten && c < lastCore && walked >= WalkBeforeAskingAllowed &&
+                !std::exchange(askedAllowed, true) && allowed < BestTotalLoss && remaining.CannotWin(np, allowed) &&
+                isOverwritten())
+                break;
             const float peakFlux = PeakFluxAt(core, np);
             const float flux = CurrentMaterial.Bdc + peakFlux;
             const bool acceptable = fluxLimit > flux || (userCore && userTurns);
@@ -706,6 +723,7 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
                 unoptimised.reset();
             }
             ++DesignEvaluations;
+            ++walked;
             const float total = candidate.TotalLoss;
             if (previousTotal != LaterCore && previousTotal > total) falling = true;
 
