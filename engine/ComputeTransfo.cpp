@@ -581,10 +581,6 @@ void EvaluateLastCandidate(const UnoptimisedCandidate& last, const WindingWeight
     Transfo.OutputWindingArea = outputAreas;
 }
 
-// Turn counts a core's walk takes before the scan asks whether any candidate left on it can get
-// below its allowed loss.
-constexpr int WalkBeforeAskingAllowed = 4;
-
 // Whether the first candidate of core, the last of the list, is below the flux limit with a total
 // below the search's "nothing recorded" value. The state is left as it was; the candidate stays
 // evaluated for the scan.
@@ -688,22 +684,16 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
 
         int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
         bool falling = false;
-        bool askedAllowed = false;
-        int walked = 0;  // candidates of this core so far
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
-            if (validFound && mayLeave && remaining.CannotWin(np, std::min(BestTotalLoss, hint))) {
+            // Past a core overwritten, only a stop counts: a candidate that cannot get below the
+            // allowed loss changes nothing either.
+            const bool overwrittenHere = validFound && mayLeave && mayBeOverwritten && c < lastCore && isOverwritten();
+            const float beat = overwrittenHere ? std::min(BestTotalLoss, allowed) : BestTotalLoss;
+            if (validFound && mayLeave && remaining.CannotWin(np, std::min(beat, hint))) {
                 leftOnHint = leftOnHint || hint < BestTotalLoss;
                 break;
             }
-            // Past a core overwritten, only a stop counts: a candidate that cannot get below the
-            // allowed loss changes nothing either. Asked once a core, once its walk is a few turn
-            // counts long: the answer may take the bounds of every turn count left, which a short
-            // walk does without.
-            if (validFound && mayLeave && mayBeOverwritten && c < lastCore && walked >= WalkBeforeAskingAllowed &&
-                !std::exchange(askedAllowed, true) && allowed < BestTotalLoss && remaining.CannotWin(np, allowed) &&
-                isOverwritten())
-                break;
             const float peakFlux = PeakFluxAt(core, np);
             const float flux = CurrentMaterial.Bdc + peakFlux;
             const bool acceptable = fluxLimit > flux || (userCore && userTurns);
@@ -723,7 +713,6 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
                 unoptimised.reset();
             }
             ++DesignEvaluations;
-            ++walked;
             const float total = candidate.TotalLoss;
             if (previousTotal != LaterCore && previousTotal > total) falling = true;
 
