@@ -71,8 +71,8 @@ void Fresh() {
 TEST_F(ReferenceSearchTest, SweepSampleAndSlowestKinds) {
     const std::vector<sweep::SweepDesign> all = sweep::DesignSweep();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        // Every winding kind and criterion, and a seventh of the grid.
-        if (!all[i].WindingKind && i % 7 != 0) continue;
+        // Every winding kind and criterion, and a tenth of the grid.
+        if (!all[i].WindingKind && i % 10 != 0) continue;
         Fresh();
         sweep::ApplySweepDesign(all[i]);
         ExpectReferenceDesign(all[i].Name);
@@ -85,12 +85,13 @@ TEST_F(ReferenceSearchTest, SweepSampleAndSlowestKinds) {
         make();
         ExpectReferenceDesign(name);
     }
-    EXPECT_GT(designs, 130);
+    EXPECT_GT(designs, 95);
 }
 
 // Sweep designs with what the search reads drawn within the editors' limits: loss share,
 // temperature rise, window, flux margin, strands, winding kind, criterion, core family, and a
-// quarter of them with thirty times the output current.
+// quarter of them with thirty times the output current. The whole sweep and thousands of random
+// designs are checked by tests/sweep/sweep.sh reference.
 TEST_F(ReferenceSearchTest, RandomVariationsOfTheSweep) {
     const std::vector<sweep::SweepDesign> all = sweep::DesignSweep();
     std::mt19937 rng(35);
@@ -99,7 +100,7 @@ TEST_F(ReferenceSearchTest, RandomVariationsOfTheSweep) {
         return static_cast<float>(std::exp(uniform(std::log(low), std::log(high))));
     };
     const char* const families[] = {"E", "RM", "EFD", "Other", "Any"};
-    for (int n = 0; n < 200; ++n) {
+    for (int n = 0; n < 120; ++n) {
         const sweep::SweepDesign& design = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)];
         Fresh();
         sweep::ApplySweepDesign(design);
