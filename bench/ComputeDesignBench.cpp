@@ -1,8 +1,8 @@
 // Times the whole converter computation on the default design, on designs with six outputs of
 // different kinds regulated on the primary or the secondary side, on the slowest designs of the
 // engine's design sweep, on a design whose warning repeats every refining pass, on the slowest
-// kinds of design the chip cannot deliver and on the slowest random design within the editors'
-// limits.
+// kinds of design the chip cannot deliver and on the slowest kinds of random design within the
+// editors' limits, as opened and after an edit.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "ComputeDesign.h"
 #include "ComputeTransfo.h"
+#include "DesignCommands.h"
 #include "DesignSweep.h"
 #include "SampleDesigns.h"
 #include "Variables.h"
@@ -18,6 +19,17 @@ namespace {
 
 void Time(benchmark::State& state) {
     for (auto _ : state) {
+        zorvic::ComputeDesign();
+        benchmark::DoNotOptimize(zorvic::OperatingPoint.Efficiency);
+    }
+}
+
+// As an edit computes: each iteration clicks the clamp button, which changes the operating
+// point, and computes; the searches of the design before the click are the ones remembered.
+void TimeClampEdit(benchmark::State& state) {
+    zorvic::ComputeDesign();
+    for (auto _ : state) {
+        zorvic::ToggleClamper();
         zorvic::ComputeDesign();
         benchmark::DoNotOptimize(zorvic::OperatingPoint.Efficiency);
     }
@@ -63,7 +75,8 @@ void ComputeNoCurrentOutputsDesign(benchmark::State& state) {
 }
 
 // The slowest kinds of design found among random designs within the editors' limits, as
-// opened: long walks on most cores, and short walks on every core.
+// opened: long walks on most cores (never within the loss share), and short walks on every core
+// (the temperature criterion).
 void ComputeNeverWithinLossDesign(benchmark::State& state) {
     sample_designs::NeverWithinLossDesign();
     TimeFirstComputation(state);
@@ -72,6 +85,30 @@ void ComputeNeverWithinLossDesign(benchmark::State& state) {
 void ComputeManyShortWalksDesign(benchmark::State& state) {
     sample_designs::ManyShortWalksDesign();
     TimeFirstComputation(state);
+}
+
+// The same designs after an edit.
+void EditNeverWithinLossDesign(benchmark::State& state) {
+    sample_designs::NeverWithinLossDesign();
+    TimeClampEdit(state);
+}
+
+void EditManyShortWalksDesign(benchmark::State& state) {
+    sample_designs::ManyShortWalksDesign();
+    TimeClampEdit(state);
+}
+
+// An edit of the transformer window that changes no candidate's evaluation: the loss share
+// raised and put back again.
+void EditLossShareNeverWithinLossDesign(benchmark::State& state) {
+    sample_designs::NeverWithinLossDesign();
+    zorvic::ComputeDesign();
+    const float share = zorvic::Transfo.CoreLossShare;
+    for (auto _ : state) {
+        zorvic::Transfo.CoreLossShare = zorvic::Transfo.CoreLossShare == share ? 2 * share : share;
+        zorvic::ComputeDesign();
+        benchmark::DoNotOptimize(zorvic::OperatingPoint.Efficiency);
+    }
 }
 
 // The slowest designs of the sweep: every standard core a candidate, mostly under the loss
@@ -114,3 +151,6 @@ BENCHMARK(ComputeNoNumberLossDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ComputeNoCurrentOutputsDesign)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ComputeNeverWithinLossDesign)->Unit(benchmark::kMillisecond);
 BENCHMARK(ComputeManyShortWalksDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditNeverWithinLossDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditManyShortWalksDesign)->Unit(benchmark::kMillisecond);
+BENCHMARK(EditLossShareNeverWithinLossDesign)->Unit(benchmark::kMillisecond);

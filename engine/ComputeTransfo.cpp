@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,7 +20,7 @@
 namespace zorvic {
 
 float SkinDepth = 0;
-thread_local bool SyntheticWireUsed = false;
+bool SyntheticWireUsed = false;
 int32_t WorkAuxTurns = 0;
 std::array<int32_t, OutputCount> WorkOutputTurns{};
 
@@ -580,6 +581,29 @@ void EvaluateLastCandidate(const UnoptimisedCandidate& last, const WindingWeight
     Transfo.OutputWindingArea = outputAreas;
 }
 
+// Whether the first candidate of core, the last of the list, is below the flux limit with a total
+// below the search's "nothing recorded" value. The state is left as it was; the candidate stays
+// evaluated for the scan.
+bool LastCoreRecords(EvaluatedCandidates& evaluated, const CoreGeometry& core, const WindingWeights& weights) {
+    const KeepWorkingTurns keep;
+    const OptimiserState optimiser = OptimiserState::Now();
+    const WindowShares shares = CurrentWindowShares();
+    SetWindowShares(core.W * Transfo.WindowFactor, weights);
+    const int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
+    bool records = false;
+    if (np <= MaxTurns) {
+        const CandidateDesign first = evaluated.Evaluate(core, np);
+        records = Settings.BmaxRatio * CurrentMaterial.Bsat > CurrentMaterial.Bdc + first.PeakFlux &&
+                  first.TotalLoss < 1e10f;
+    }
+    optimiser.Restore();
+    Transfo.PrimaryWindingArea = shares.Primary;
+    Transfo.AuxWindingArea = shares.Aux;
+    for (int i = 0; i <= LastActiveOutput(); ++i)
+        Transfo.OutputWindingArea[static_cast<std::size_t>(i)] = shares.Outputs[static_cast<std::size_t>(i)];
+    return records;
+}
+
 // How a scan of the cores ended. An Unsure scan also tells the loss of the design below the flux
 // limit it had recorded (infinity: none).
 struct ScanEnd {
@@ -616,6 +640,19 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
     // Both 32-bit, as the limit is compared.
     const float fluxLimit = Settings.BmaxRatio * CurrentMaterial.Bsat;
 
+    // Under the temperature criterion each core starts its record afresh, so that the last core
+    // records its first candidate when that is below the flux limit with a loss below "nothing":
+    // the record of any core before it is then overwritten, by it or by a core that stops the
+    // search (which records a design below the flux limit too). Such a core changes what the
+    // search leaves only by stopping it, or by the first record below the flux limit. Worked out
+    // when first asked: it takes an evaluation, which a search that stops early does without.
+    const bool mayBeOverwritten = Settings.CoreCriterionTemp && !userCore && !userTurns && lastCore > 0;
+    std::optional<bool> overwritten;
+    const auto isOverwritten = [&] {
+        if (!overwritten)
+            overwritten = LastCoreRecords(evaluated, CandidateCores[static_cast<std::size_t>(lastCore)], weights);
+        return *overwritten;
+    };
     bool validFound = false;
     bool stop = false;
     float allowed = 0;
@@ -627,9 +664,6 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
     const auto unsure = [&] {
         return ScanEnd{false, validFound ? BestTotalLoss : std::numeric_limits<float>::infinity()};
     };
-    // Candidates the core of the moment has given so far: a core that has given a few is likely
-    // to be walked further, so its next candidates are evaluated ahead, on the worker threads.
-    int walked = 0;
     for (int c = 0; c <= lastCore && !stop; ++c) {
         // A copy: recording a design overwrites CurrentCore, the user's core among others.
         const CoreGeometry core = userCore ? CurrentCore : CandidateCores[static_cast<std::size_t>(c)];
@@ -645,20 +679,18 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         // Once a design below the flux limit is recorded, a candidate that cannot beat it changes
         // nothing: no record, no stop, and the lowest flux only decides while none is recorded.
         CoreWalk& walk = walks.Of(static_cast<std::size_t>(c), core, TurnLimit);
-        TurnChain& chain = walk.chain;
         RemainingTurnsBound& remaining = walk.remaining;
         const bool mayLeave = !userCore && !userTurns && CoreLossNeverNegative(core);
 
         int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
         bool falling = false;
-        const bool walkedFar = std::exchange(walked, 0) >= WalkBeforeEvaluatingAhead;
-        const int walkBeforeAhead = walkedFar ? 0 : WalkBeforeEvaluatingAhead;
-        // The candidates handed out for this core are of no use once the scan leaves it.
-        const WithdrawAtEnd withdraw(evaluated);
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
-            if (validFound && mayLeave &&
-                remaining.CannotWin(np, std::min(BestTotalLoss, hint))) {
+            // Past a core overwritten, only a stop counts: a candidate that cannot get below the
+            // allowed loss changes nothing either.
+            const bool overwrittenHere = validFound && mayLeave && mayBeOverwritten && c < lastCore && isOverwritten();
+            const float beat = overwrittenHere ? std::min(BestTotalLoss, allowed) : BestTotalLoss;
+            if (validFound && mayLeave && remaining.CannotWin(np, std::min(beat, hint))) {
                 leftOnHint = leftOnHint || hint < BestTotalLoss;
                 break;
             }
@@ -677,12 +709,9 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
                 candidate.TotalLoss = coreLoss;
                 unoptimised = {core, np, WorkAuxTurns, WorkOutputTurns};
             } else {
-                if (walked >= walkBeforeAhead && !userCore && !userTurns)
-                    evaluated.EvaluateAhead(core, chain, chain.Find(np), EvaluatedAhead(walked));
                 candidate = evaluated.Evaluate(core, np);
                 unoptimised.reset();
             }
-            ++walked;
             ++DesignEvaluations;
             const float total = candidate.TotalLoss;
             if (previousTotal != LaterCore && previousTotal > total) falling = true;
@@ -903,8 +932,54 @@ struct LastSearch {
 // pass and in its refining pass, and recomputing the same design asks both again.
 std::array<std::optional<LastSearch>, 2> RecentSearches;
 
+// What an evaluation of a candidate reads besides the numbers of its core and its turns: the
+// search's inputs but the allowed loss, the flux limit, the first turn counts and the cores
+// searched.
+SearchInputs EvaluationContext(SearchInputs in) {
+    in.Power = {};
+    in.BmaxRatio = {};
+    in.CoreLossShare = {};
+    in.MaxDeltaT = {};
+    in.CoreCriterionTemp = false;
+    in.UserPrimaryTurns = false;
+    in.PrimaryTurns = 0;
+    in.UserCoreGeometry = false;
+    in.UserCore = {};
+    in.CandidateCores.clear();
+    in.VdcMin = {};
+    in.DutyCycleAtVmin = {};
+    in.ContRatio = {};
+    in.Bsat = {};
+    in.Ui100 = {};
+    in.Bdc = {};
+    return in;
+}
+
+// The candidates searches evaluated in a context, for the last two contexts, the one used last
+// first (a computation searches in two: its first pass's and its refining pass's). An edit of the
+// loss share, the temperature rise, the flux margin, the core family or the criterion searches
+// again on the candidates already evaluated.
+struct KeptCandidates {
+    SearchInputs context;
+    std::unique_ptr<EvaluatedCandidates> evaluated;
+};
+std::array<std::optional<KeptCandidates>, 2> Kept;
+
+// The candidates kept for context, new ones when none are.
+EvaluatedCandidates& CandidatesOf(SearchInputs context) {
+    auto& [latest, earlier] = Kept;
+    if (earlier && earlier->context == context) {
+        std::swap(latest, earlier);
+    } else if (!latest || !(latest->context == context)) {
+        earlier = std::move(latest);
+        latest = KeptCandidates{std::move(context), std::make_unique<EvaluatedCandidates>()};
+    }
+    return *latest->evaluated;
+}
+
 void ForgetPreviousSearch() {
     RecentSearches = {};
+    Kept = {};
 }
 
 // Whether the scan may take a hint: not on a user core or turns, nor under the temperature
@@ -986,13 +1061,13 @@ float ProbeHint(EvaluatedCandidates& evaluated) {
     return hint;
 }
 
-// DesignTransformer(P)'s search, on the hint of what the search before it left (null: none): what
-// it leaves, with the state left as it was.
-SearchOutcome Search(float P, const SearchOutcome* previous) {
+// DesignTransformer(P)'s search, on the hint of what the search before it left (null: none) and with
+// the candidates evaluated already in the same context: what it leaves, with the state left as it
+// was.
+SearchOutcome Search(float P, const SearchOutcome* previous, EvaluatedCandidates& evaluated) {
     // Everything the search may change, put back after the evaluation ahead, after a scan on its
     // hint that does not count, and at the end.
     const SearchOutcome before = TakeOutcome(true, true);
-    EvaluatedCandidates evaluated;
     CoreWalks walks;
     constexpr float none = std::numeric_limits<float>::infinity();
     // As the scan works it out.
@@ -1031,7 +1106,8 @@ void SearchTransformer() {
     if (earlier && earlier->inputs == inputs) {
         std::swap(latest, earlier);
     } else if (!latest || !(latest->inputs == inputs)) {
-        SearchOutcome outcome = Search(Transfo.InputPower, latest ? &latest->outcome : nullptr);
+        EvaluatedCandidates& evaluated = CandidatesOf(EvaluationContext(inputs));
+        SearchOutcome outcome = Search(Transfo.InputPower, latest ? &latest->outcome : nullptr, evaluated);
         earlier = std::move(latest);
         latest = LastSearch{std::move(inputs), std::move(outcome)};
         ++SearchesRun;

@@ -30,9 +30,7 @@ inline constexpr int32_t NoTurnCount = MaxTurns + 1;
 
 // Module state kept for the whole run.
 extern float SkinDepth;         // mm, 66 / sqrt(fsw); written by the design loop at its start
-// SelectWire had to make a wire thinner than AWG 44; each thread has its own, as the optimiser's
-// module state.
-extern thread_local bool SyntheticWireUsed;
+extern bool SyntheticWireUsed;  // SelectWire had to make a wire thinner than AWG 44
 extern int32_t WorkAuxTurns;    // auxiliary turns belonging to the last ComputeTurns result
 extern std::array<int32_t, OutputCount> WorkOutputTurns;  // output turns, same primary turns
 
@@ -154,8 +152,8 @@ WindowShares CurrentWindowShares();
 // gave primaryTurns) and the window shares of SetWindowShares. Clears SyntheticWireUsed first.
 // A winding that carries no current, or has no turns, adds no loss.
 CandidateDesign EvaluateCandidate(const CoreGeometry& core, int32_t primaryTurns);
-// The same for the given turns and window shares. It writes only its result and the calling
-// thread's SyntheticWireUsed and optimiser state, so that candidates can be evaluated side by side.
+// The same for the given turns and window shares. It writes only its result, SyntheticWireUsed and
+// the optimiser's state.
 CandidateDesign EvaluateCandidate(const CoreGeometry& core, const CandidateTurns& turns, const WindowShares& shares);
 
 // Peak flux density Bpk (T) of primaryTurns on core, and the core loss (W) at that flux.

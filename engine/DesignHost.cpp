@@ -38,4 +38,6 @@ DesignHost& Host() { return *installed; }
 
 void InstallHost(DesignHost* host) { installed = host ? host : &noHost; }
 
+bool HostInstalled() { return installed != &noHost; }
+
 }  // namespace zorvic

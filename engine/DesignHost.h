@@ -58,5 +58,8 @@ DesignHost& Host();
 
 // Installs a host; nullptr restores the no-op host. The caller keeps ownership.
 void InstallHost(DesignHost* host);
+// Whether a host is installed: without one no editor opens and nothing answers otherwise than
+// by default.
+bool HostInstalled();
 
 }  // namespace zorvic

@@ -30,6 +30,12 @@ void ShowOverVoltageMessage(const std::string& lead) {
 // by confirming, by an Apply or by a choice the editor writes at once. The design as the project
 // file holds it stands for everything an editor can change.
 void EditAndRecompute(void (DesignHost::*editor)()) {
+    // Without a host no editor opens: the design cannot change, and writing it out twice would
+    // cost about as much as the transformer search of most designs.
+    if (!HostInstalled()) {
+        declined = computations > 0;
+        return;
+    }
     const std::vector<std::string> before = ProjectFileLines();
     (Host().*editor)();
     if (ProjectFileLines() == before) {

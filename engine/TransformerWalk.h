@@ -1,14 +1,13 @@
 #pragma once
 // A transformer search's walk along the turn counts of one core: the chain of turn counts it
 // tries, the bound that says when none left on the core can win, and the candidates it has
-// evaluated, those of a long walk evaluated ahead on worker threads. Used by the search alone.
+// evaluated. Used by the search alone.
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,7 +17,6 @@
 
 #include "ComputeTransfo.h"
 #include "Optimum.h"
-#include "SideBySide.h"
 #include "Variables.h"
 
 namespace zorvic {
@@ -128,7 +126,7 @@ public:
         // far turn count has settled one, it is asked before any more.
         const std::size_t few = endSettled_ ? 0 : 4;
         for (const std::size_t end = i + few; chain_.Has(i) && (Known(i) || i < end); ++i)
-            if (!Above(Value(i, 1), best)) return NotAboveAt(i);
+            if (!Above(Value(i), best)) return NotAboveAt(i);
         if (!chain_.Has(i)) return AllAbove();
         notAbove_ = i;
         // The later a turn count, the lower its core loss: a walk that goes on mostly has one far
@@ -139,10 +137,8 @@ public:
             return false;
         }
         if (CoreLossAloneAbove(i, best)) return AllAbove();
-        for (; chain_.Has(i); ++i) {
-            if (!Known(i)) block_ *= 2;
-            if (!Above(Value(i, block_), best)) return NotAboveAt(i);
-        }
+        for (; chain_.Has(i); ++i)
+            if (!Above(Value(i), best)) return NotAboveAt(i);
         return AllAbove();
     }
 
@@ -195,7 +191,7 @@ private:
         return above(i) && above(last);
     }
 
-    // The bound of turns. It writes only the calling thread's state, and puts that back.
+    // The bound of turns. It puts back the state it writes.
     double BoundOf(const CandidateTurns& turns) const {
         const bool synthetic = SyntheticWireUsed;
         const float turnMetres = core_.Lm / 1000.0f;
@@ -206,31 +202,10 @@ private:
         return Bound(turns.Primary, floor_.At(turns.Primary, turns.Aux, turns.Outputs, allocated));
     }
 
-    // The bound of the chain's i-th turn count, with those of the block turn counts from there
-    // on when it is not known yet: side by side once they are a few for each thread (a bound
-    // takes about a microsecond, too little to hand out one by one).
-    double Value(std::size_t i, std::size_t block) {
+    // The bound of the chain's i-th turn count, worked out when first asked.
+    double Value(std::size_t i) {
         if (bounds_.size() <= i) bounds_.resize(std::max(i + 1, 2 * bounds_.size()));
-        if (!bounds_[i] && block == 1) bounds_[i] = BoundOf(chain_[i]);
-        if (!bounds_[i]) {
-            std::vector<std::size_t> missing;
-            for (std::size_t k = i; k < i + block && chain_.Has(k); ++k) {
-                if (bounds_.size() <= k) bounds_.resize(k + 1);
-                if (!bounds_[k]) missing.push_back(k);
-            }
-            const auto threads = static_cast<std::size_t>(SideBySideThreads());
-            std::vector<double> values(missing.size());
-            const auto work = [&](int m) {
-                const auto k = static_cast<std::size_t>(m);
-                values[k] = BoundOf(chain_[missing[k]]);
-            };
-            if (missing.size() >= 4 * threads) {
-                RunSideBySide(static_cast<int>(missing.size()), work);
-            } else {
-                for (std::size_t k = 0; k < missing.size(); ++k) work(static_cast<int>(k));
-            }
-            for (std::size_t k = 0; k < missing.size(); ++k) bounds_[missing[k]] = values[k];
-        }
+        if (!bounds_[i]) bounds_[i] = BoundOf(chain_[i]);
         return *bounds_[i];
     }
 
@@ -249,7 +224,6 @@ private:
     int32_t turnLimit_;
     WindowShares shares_;
     std::vector<std::optional<double>> bounds_;  // by chain index, worked out when first asked
-    std::size_t block_ = 1;  // the long walk's next block: twice the one before
     std::optional<double> floorAtTheEnd_;
     std::size_t reach_ = 4;  // turn counts FarOnNotAbove works the chain out by, the next time
     bool endSettled_ = false;
@@ -296,16 +270,7 @@ private:
 class EvaluatedCandidates {
 public:
     CandidateDesign Evaluate(const CoreGeometry& core, int32_t primaryTurns) {
-        const CandidateTurns turns = WorkingTurns(primaryTurns);
-        const Key key = KeyOf(core, turns);
-        if (const Known* known = Lookup(key)) {
-            SyntheticWireUsed = known->synthetic;
-            known->optimiser.Restore();
-            return known->candidate;
-        }
-        const Known known = EvaluateNow(core, turns, CurrentWindowShares());
-        known_.emplace(key, known);
-        return known.candidate;
+        return Find(core, WorkingTurns(primaryTurns), CurrentWindowShares()).candidate;
     }
 
     // A candidate on a core of its own, with the window shares of that core.
@@ -315,68 +280,13 @@ public:
         WindowShares shares;
     };
 
-    // Each candidate of the list, those not known evaluated side by side.
+    // Each candidate of the list.
     std::vector<CandidateDesign> EvaluateAll(const std::vector<Elsewhere>& list) {
-        std::vector<Key> keys;
-        std::vector<std::size_t> missing;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            keys.push_back(KeyOf(list[i].core, list[i].turns));
-            if (Lookup(keys.back()) == nullptr) missing.push_back(i);
-        }
-        std::vector<Known> results(missing.size());
-        RunSideBySide(static_cast<int>(missing.size()), [&](int m) {
-            const Elsewhere& one = list[missing[static_cast<std::size_t>(m)]];
-            results[static_cast<std::size_t>(m)] = EvaluateNow(one.core, one.turns, one.shares);
-        });
-        for (std::size_t m = 0; m < missing.size(); ++m) known_.emplace(keys[missing[m]], results[m]);
         std::vector<CandidateDesign> candidates;
-        for (const Key& key : keys) candidates.push_back(known_.at(key).candidate);
+        candidates.reserve(list.size());
+        for (const Elsewhere& one : list) candidates.push_back(Find(one.core, one.turns, one.shares).candidate);
         return candidates;
     }
-
-    // Keeps the worker threads evaluating the candidates of core with the turns of chain from
-    // index first on, count at a time, while the scan goes on: when the candidate at first is
-    // neither known nor handed out, those of the count turn counts from there that are not known
-    // are handed out (the ones handed out before are withdrawn); once the scan is halfway through
-    // the last ones handed out, the next count follow. Evaluate then finds them, and leaves the
-    // state it would have left evaluating them itself. The window shares of the moment must be
-    // those of core.
-    void EvaluateAhead(const CoreGeometry& core, TurnChain& chain, std::size_t first, std::size_t count) {
-        if (!chain.Has(first)) return;
-        const Key key = KeyOf(core, chain[first]);
-        const auto [ahead, i] = Handed(key);
-        if (ahead == nullptr && known_.contains(key)) return;
-        if (ahead == nullptr) {
-            Withdraw();
-            HandOut(core, chain, first, count);
-        } else if (ahead == aheads_.back().get() && 2 * i >= ahead->keys.size()) {
-            // Those before are all asked for: only the last ones handed out are kept.
-            if (aheads_.size() > 1) aheads_.erase(aheads_.begin());
-            HandOut(core, chain, ahead->next, count);
-        }
-    }
-
-    // Withdraws the candidates handed out: those no worker has started are never evaluated, and
-    // those no scan has asked for are forgotten once their workers are done, which the scan does
-    // not wait for.
-    void Withdraw() {
-        std::erase_if(withdrawn_, [](const auto& ahead) { return !ahead->pieces->Running(); });
-        for (auto& ahead : aheads_) {
-            ahead->pieces->Withdraw();
-            withdrawn_.push_back(std::move(ahead));
-        }
-        aheads_.clear();
-    }
-
-    // Waits for the workers still evaluating candidates: they read the design state, which the
-    // computation changes once the search is over.
-    ~EvaluatedCandidates() {
-        aheads_.clear();
-        withdrawn_.clear();
-    }
-    EvaluatedCandidates() = default;
-    EvaluatedCandidates(const EvaluatedCandidates&) = delete;
-    EvaluatedCandidates& operator=(const EvaluatedCandidates&) = delete;
 
 private:
     struct Key {
@@ -405,100 +315,30 @@ private:
             return static_cast<std::size_t>(hash);
         }
     };
+    // A candidate and the state its evaluation leaves.
     struct Known {
         CandidateDesign candidate;
         bool synthetic = false;
         OptimiserState optimiser;
     };
-    // The candidate and the state its evaluation leaves on the calling thread.
-    static Known EvaluateNow(const CoreGeometry& core, const CandidateTurns& turns, const WindowShares& shares) {
-        Known known;
-        known.candidate = EvaluateCandidate(core, turns, shares);
-        known.synthetic = SyntheticWireUsed;
-        known.optimiser = OptimiserState::Now();
+
+    // The candidate, evaluated now when it is not known; either way the state is the one its
+    // evaluation leaves.
+    const Known& Find(const CoreGeometry& core, const CandidateTurns& turns, const WindowShares& shares) {
+        const auto [found, added] = known_.try_emplace(KeyOf(core, turns));
+        Known& known = found->second;
+        if (added) {
+            known.candidate = EvaluateCandidate(core, turns, shares);
+            known.synthetic = SyntheticWireUsed;
+            known.optimiser = OptimiserState::Now();
+        } else {
+            SyntheticWireUsed = known.synthetic;
+            known.optimiser.Restore();
+        }
         return known;
-    }
-    // Candidates handed to the worker threads, each with its own result.
-    struct Ahead {
-        CoreGeometry core;
-        WindowShares shares;  // of core: the scan moves on to other cores while workers finish
-        std::vector<CandidateTurns> turns;
-        std::vector<Key> keys;
-        std::vector<Known> results;
-        std::size_t next = 0;                 // the chain index after the last turn count handed out
-        std::unique_ptr<PiecesAhead> pieces;  // last: goes first, waiting for the workers that write above
-    };
-
-    // The candidates of core with the turns of chain from index first on, up to count of them,
-    // that are not known: handed out.
-    void HandOut(const CoreGeometry& core, TurnChain& chain, std::size_t first, std::size_t count) {
-        auto ahead = std::make_unique<Ahead>();
-        ahead->core = core;
-        ahead->shares = CurrentWindowShares();
-        std::size_t i = first;
-        for (; i < first + count && chain.Has(i); ++i) {
-            if (known_.contains(KeyOf(core, chain[i]))) continue;
-            ahead->turns.push_back(chain[i]);
-            ahead->keys.push_back(KeyOf(core, chain[i]));
-        }
-        ahead->next = i;
-        if (ahead->keys.empty()) return;
-        ahead->results.resize(ahead->turns.size());
-        Ahead& a = *ahead;
-        a.pieces = std::make_unique<PiecesAhead>(static_cast<int>(a.turns.size()), [&a](int k) {
-            const auto j = static_cast<std::size_t>(k);
-            a.results[j] = EvaluateNow(a.core, a.turns[j], a.shares);
-        });
-        aheads_.push_back(std::move(ahead));
-    }
-
-    // The candidate key names when it is known or handed out (then finished here if no worker
-    // has started it); null otherwise.
-    const Known* Lookup(const Key& key) {
-        auto found = known_.find(key);
-        if (found == known_.end()) {
-            const auto [ahead, i] = Handed(key);
-            if (ahead == nullptr) return nullptr;
-            ahead->pieces->Finish(static_cast<int>(i));
-            found = known_.emplace(key, ahead->results[i]).first;
-        }
-        return &found->second;
-    }
-
-    // The candidates handed out that key names, and its place there; null when none.
-    std::pair<Ahead*, std::size_t> Handed(const Key& key) const {
-        for (const auto& ahead : aheads_)
-            if (const auto at = std::ranges::find(ahead->keys, key); at != ahead->keys.end())
-                return {ahead.get(), static_cast<std::size_t>(at - ahead->keys.begin())};
-        return {nullptr, 0};
     }
 
     std::unordered_map<Key, Known, KeyHash> known_;
-    std::vector<std::unique_ptr<Ahead>> aheads_;  // at most two: the last handed out, and the one before
-    std::vector<std::unique_ptr<Ahead>> withdrawn_;  // those whose workers may not be done yet
-};
-
-// A core's candidates are evaluated ahead once it has given this many, or from its first when
-// the core before gave as many (a design that walks one core far mostly walks the next as far);
-// at a time, as many as it has given, from one to four for each thread: the longer a core is
-// walked, the likelier it is walked further, and the more pieces each thread has, the less one
-// long piece holds the others.
-constexpr int WalkBeforeEvaluatingAhead = 8;
-inline std::size_t EvaluatedAhead(int walked) {
-    const auto threads = static_cast<std::size_t>(SideBySideThreads());
-    return std::clamp(static_cast<std::size_t>(walked), threads, 4 * threads);
-}
-
-// Withdraws the candidates handed out to the worker threads when it goes.
-class WithdrawAtEnd {
-public:
-    explicit WithdrawAtEnd(EvaluatedCandidates& evaluated) : evaluated_(evaluated) {}
-    ~WithdrawAtEnd() { evaluated_.Withdraw(); }
-    WithdrawAtEnd(const WithdrawAtEnd&) = delete;
-    WithdrawAtEnd& operator=(const WithdrawAtEnd&) = delete;
-
-private:
-    EvaluatedCandidates& evaluated_;
 };
 
 }  // namespace zorvic

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -402,6 +403,16 @@ bool ComputeWithOverrides(const Json& overrides, std::string& error, const std::
     if (listTypeOverridden || customCoresOverridden) RebuildCandidateCores();
     ComputeDesign();
     return true;
+}
+
+bool ComputeWithOverridesFile(const std::string& path, std::string& error) {
+    std::ifstream file(path);
+    const Json overrides = Json::parse(file, nullptr, false);
+    if (!file || overrides.is_discarded()) {
+        error = "cannot read " + path + " as JSON";
+        return false;
+    }
+    return ComputeWithOverrides(overrides, error);
 }
 
 }  // namespace zorvic::dump

@@ -31,4 +31,8 @@ void RebuildCandidateCores();
 bool ComputeWithOverrides(const Json& overrides, std::string& error,
                           const std::function<void()>& afterStartUp = {});
 
+// The same with the overrides of the file at `path`; false with `error` set also for a file that
+// cannot be read or is no JSON.
+bool ComputeWithOverridesFile(const std::string& path, std::string& error);
+
 }  // namespace zorvic::dump

@@ -54,7 +54,8 @@ protected:
     }
 
     // The recorded core (nullptr: unchecked), primary, auxiliary and first two output turns, wires,
-    // transformer loss and designs evaluated (-1: unchecked).
+    // transformer loss and designs the loop as stated evaluates (-1: unchecked): the search may
+    // leave out those that cannot change its design.
     static void ExpectDesign(const char* core, std::array<int, 4> turns, const std::vector<WireChoice>& wires,
                              float loss, int evaluations) {
         if (core) {
@@ -67,7 +68,7 @@ protected:
         ExpectWires(wires);
         EXPECT_FLOAT_EQ(OperatingPoint.TransformerLoss, loss);
         if (evaluations >= 0) {
-            EXPECT_EQ(DesignEvaluations, evaluations);
+            EXPECT_LE(DesignEvaluations, evaluations);
         }
     }
 
@@ -196,14 +197,14 @@ TEST_F(DesignTransformerTest, SixOutputsEachGetTheirTurnsAndWires) {
     for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(Transfo.OutputTurns[i], turns[i]) << i;
     ExpectWires({{24, 1}, {40, 1}, {14, 1}, {22, 1}, {20, 1}, {25, 1}, {26, 1}, {34, 1}});
     EXPECT_FLOAT_EQ(OperatingPoint.TransformerLoss, 1.1819104f);
-    EXPECT_EQ(DesignEvaluations, 31);
+    EXPECT_LE(DesignEvaluations, 31);
 
     Settings.WindingOptimisationType = ParallelFreeWires;
     ComputeTransformer();
     EXPECT_EQ(Transfo.Core.Name, "E25/16/6");
     ExpectWires({{25, 1}, {44, 1}, {25, 10}, {24, 1}, {21, 1}, {25, 1}, {26, 1}, {40, 4}});
     EXPECT_FLOAT_EQ(OperatingPoint.TransformerLoss, 1.1838222f);
-    EXPECT_EQ(DesignEvaluations, 30);
+    EXPECT_LE(DesignEvaluations, 30);
 }
 
 TEST_F(DesignTransformerTest, CoreNeedingTooManyTurnsIsSkipped) {
@@ -656,9 +657,8 @@ TEST(LongSearchTest, LeavesWhatTheSearchWithNoHintLeaves) {
     EXPECT_EQ(opened, SearchLeaves::Now());
 }
 
-// A walk of hundreds of turn counts, whose candidates the search evaluates ahead on the worker
-// threads, records the lowest loss it meets before the loss rises again, as the candidates
-// evaluated one by one in the walk's order show it.
+// A walk of hundreds of turn counts records the lowest loss it meets before the loss rises again,
+// as the candidates evaluated one by one in the walk's order show it.
 TEST(LongSearchTest, RecordsTheLowestLossOfItsWalk) {
     sample_designs::NeverWithinLossDesign();
     ComputeDesign();

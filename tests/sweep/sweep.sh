@@ -14,6 +14,9 @@
 #   sweep.sh pairs BUILD           saves every design, opens it after the default design and
 #                                  after the design before it in the list, and fails unless both
 #                                  print the same
+#   sweep.sh reference BUILD       fails unless the transformer search of every design, as
+#                                  computed and after a click of the clamp button, records the
+#                                  design of the reference search (zorvic_reference)
 #
 # The designs are those of zorvic_sweep_designs, then every *.json override file beside this
 # script, then those of the folder SWEEP_EXTRA names, if any (random_designs.py writes such a
@@ -24,7 +27,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 jobs=${SWEEP_JOBS:-6}
 
 usage() {
-    sed -n '2,15p' "$0" >&2
+    sed -n '2,18p' "$0" >&2
     exit 2
 }
 
@@ -114,6 +117,15 @@ pairs)
         if cmp -s "$out.alone" "$out.after"; then echo "same $id"; else echo "differ $id"; fi
     ' <"$work/pairs" | sort -k2 >"$work/results"
     tally alone after "print the same after the default design and after another"
+    ;;
+reference)
+    [ $# -eq 2 ] || usage
+    check=$(cd "$2" && pwd)/tests/dump/zorvic_reference
+    designs "$2" "$work/designs"
+    # Fifty designs a process; the tally below decides.
+    find "$work/designs" -name '*.json' | sort | xargs -P "$jobs" -n 50 "$check" >"$work/results" || true
+    grep -v ' designs search ' "$work/results" || true
+    awk '/ designs search /{same+=$1; total+=$3} END{print same " of " total " designs search as the reference does"; exit same != total}' "$work/results"
     ;;
 same)
     [ $# -eq 3 ] || usage
