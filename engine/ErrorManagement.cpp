@@ -1,7 +1,6 @@
 #include "ErrorManagement.h"
 
 #include <string>
-#include <vector>
 
 #include "DesignHost.h"
 #include "FileManagement.h"
@@ -27,18 +26,17 @@ void ShowOverVoltageMessage(const std::string& lead) {
 }
 
 // Opens the editor and asks for another pass when the user changed the design there, whether
-// by confirming, by an Apply or by a choice the editor writes at once. The design as the project
-// file holds it stands for everything an editor can change.
+// by confirming, by an Apply or by a choice the editor writes at once. The values the project
+// file holds stand for everything an editor can change.
 void EditAndRecompute(void (DesignHost::*editor)()) {
-    // Without a host no editor opens: the design cannot change, and writing it out twice would
-    // cost about as much as the transformer search of most designs.
+    // Without a host no editor opens: the design cannot change.
     if (!HostInstalled()) {
         declined = computations > 0;
         return;
     }
-    const std::vector<std::string> before = ProjectFileLines();
+    const ProjectValues before = ProjectValues::Now();
     (Host().*editor)();
-    if (ProjectFileLines() == before) {
+    if (ProjectValues::Now() == before) {
         declined = computations > 0;
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <type_traits>
@@ -30,12 +31,34 @@ struct DesignImage : DesignRecords {
     std::array<bool, OutputCount> shown{};  // output blocks shown on the schematic
 };
 
+std::array<bool, OutputCount> ShownBlocks() {
+    std::array<bool, OutputCount> shown{};
+    shown[0] = true;  // the main output is always there
+    for (int i = 1; i < OutputCount; ++i) shown[static_cast<std::size_t>(i)] = Host().OutputBlockShown(i);
+    return shown;
+}
+
 DesignImage CaptureDesign() {
     DesignImage d{DesignRecords::Now()};
-    d.shown[0] = true;  // the main output is always there
-    for (int i = 1; i < OutputCount; ++i) d.shown[static_cast<std::size_t>(i)] = Host().OutputBlockShown(i);
+    d.shown = ShownBlocks();
     return d;
 }
+
+// The design's records where they stand, with the output blocks shown: the values of the file
+// without a copy of the design.
+struct DesignInPlace {
+    SettingsRecord& settings = Settings;
+    OperatingRecord& operating = OperatingPoint;
+    RegulationRecord& regulation = Regulation;
+    TransfoRecord& transfo = Transfo;
+    ClamperRecord& clamper = Clamper;
+    InputRecord& input = InputStage;
+    ControlRecord& control = Control;
+    std::array<OutputRecord, OutputCount>& outputs = Outputs;
+    ChipRecord& chip = CurrentChip;
+    CoreGeometry& core = CurrentCore;
+    std::array<bool, OutputCount> shown = ShownBlocks();
+};
 
 void CommitDesign(const DesignImage& d) { d.Restore(); }
 
@@ -54,19 +77,10 @@ struct Slot {
 constexpr FileSlot ShownSlot = InOutputBlock("Output # Active :", 14, false);
 constexpr FileSlot RepeatedRegulationSlot = SavedApart("Secondary Regulation", 131);
 
-// The pairs of the project file in their order, as the field tables place them; the fields
-// point into `d`.
-std::vector<Slot> ProjectSlots(DesignImage& d) {
-    std::vector<Slot> s;
-    const auto add = [&s](const FileSlot& slot, int i, auto& value) {
-        if constexpr (std::is_constructible_v<FieldRef, decltype(&value)>) {
-            std::string key = slot.key;
-            if (const std::size_t mark = key.find('#'); mark != std::string::npos) key.replace(mark, 1, Str(i));
-            s.push_back({slot.first + slot.stride * i, std::move(key), &value, slot.plain});
-        } else {
-            assert(!"the project file holds texts, flags and numbers only");
-        }
-    };
+// add(slot, i, value) for each value the project file holds of the design d (a DesignImage or
+// a DesignInPlace), in the order of the field tables.
+template <class Design, class Add>
+void ForEachProjectValue(Design& d, Add&& add) {
     ForEachSavedValue(d.settings, 0, add);
     ForEachSavedValue(d.operating, 0, add);
     ForEachSavedValue(d.regulation, 0, add);
@@ -81,6 +95,21 @@ std::vector<Slot> ProjectSlots(DesignImage& d) {
     ForEachSavedPart(d.chip, ChipSaved, add);
     ForEachSavedPart(d.core, CoreSaved, add);
     add(RepeatedRegulationSlot, 0, d.operating.SecondaryRegulation);
+}
+
+// The pairs of the project file in their order, as the field tables place them; the fields
+// point into `d`.
+std::vector<Slot> ProjectSlots(DesignImage& d) {
+    std::vector<Slot> s;
+    ForEachProjectValue(d, [&s](const FileSlot& slot, int i, auto& value) {
+        if constexpr (std::is_constructible_v<FieldRef, decltype(&value)>) {
+            std::string key = slot.key;
+            if (const std::size_t mark = key.find('#'); mark != std::string::npos) key.replace(mark, 1, Str(i));
+            s.push_back({slot.first + slot.stride * i, std::move(key), &value, slot.plain});
+        } else {
+            assert(!"the project file holds texts, flags and numbers only");
+        }
+    });
     std::ranges::sort(s, {}, &Slot::number);
     // Every value number once, from 0 on: the loader reads values by their position.
     for (std::size_t n = 0; n < s.size(); ++n) assert(s[n].number == static_cast<int>(n));
@@ -287,6 +316,31 @@ bool CheckProjectFormat(int16_t count, bool versionOk) {
     if (count >= RequiredValues && count < CompleteValueCount() + 2 && versionOk) return true;
     Host().ShowMessage("Wrong File Format", MessageButtons::OK, "File Error");
     return false;
+}
+
+ProjectValues ProjectValues::Now() {
+    ProjectValues now;
+    DesignInPlace d;
+    now.values_.reserve(static_cast<std::size_t>(CompleteValueCount()));
+    ForEachProjectValue(d, [&now](const FileSlot&, int, auto& value) {
+        using T = std::remove_cvref_t<decltype(value)>;
+        if constexpr (std::is_constructible_v<FieldRef, T*>) now.values_.emplace_back(std::in_place_type<T>, value);
+    });
+    return now;
+}
+
+bool ProjectValues::operator==(const ProjectValues& other) const {
+    const auto same = [](const Value& a, const Value& b) {
+        if (a.index() != b.index()) return false;
+        if (const float* x = std::get_if<float>(&a)) {
+            // The file writes zero, minus zero and a value of no number alike, as 0.
+            const float y = std::get<float>(b);
+            const auto writtenAsZero = [](float v) { return !std::isfinite(v) || v == 0; };
+            return *x == y || (writtenAsZero(*x) && writtenAsZero(y));
+        }
+        return a == b;
+    };
+    return std::ranges::equal(values_, other.values_, same);
 }
 
 std::vector<std::string> ProjectFileLines() {

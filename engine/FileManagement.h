@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "FileText.h"
@@ -43,6 +44,19 @@ std::string DesignName(const std::string& designFileName);
 
 // The lines SaveProject writes for the design as it stands (without line ends).
 std::vector<std::string> ProjectFileLines();
+
+// The values the project file holds, taken from the design as it stands without writing them
+// out: two are equal when ProjectFileLines would write the same numbers and flags and the very
+// same texts (a text changed only where the file cannot show it still counts as a change).
+class ProjectValues {
+public:
+    static ProjectValues Now();
+    bool operator==(const ProjectValues& other) const;
+
+private:
+    using Value = std::variant<std::string, int16_t, int32_t, float, bool>;
+    std::vector<Value> values_;
+};
 
 // Reads a project file into the design; anything but a regular file is not read.
 // Settings.DesignFileName becomes the path opened, made absolute (the file keeps the name it was
