@@ -5,7 +5,9 @@
 //   zorvic_time [--limit MS] [--repeat N] overrides.json...
 //
 // A design whose time is above a quarter of the limit is timed N more times (5 by default) and
-// keeps the median, so that a single interruption does not count. Lines of designs above the
+// keeps the median, so that a single interruption does not count. Each time starts from the
+// state its case starts from: an edit timed again is the edit after the design was opened
+// afresh, never a click back and forth, which finds the searches of both states kept. Lines of designs above the
 // limit start with "over". Run it pinned to one core (taskset -c 0) for figures that hold there.
 // Exit code 1 when a design is over the limit, 2 for bad arguments or files.
 
@@ -89,7 +91,7 @@ int main(int argc, char** argv) {
         }
         double worst[3] = {0, 0, 0};
         for (int c = 0; c < 3; ++c) {
-            // Each case again from its own start: the opened design, then its edits in turn.
+            // Each case from its own start: the opened design, then its edits in turn.
             const auto time = [&] {
                 return TimeOnce([&] {
                     if (c == 0)
@@ -102,8 +104,14 @@ int main(int argc, char** argv) {
             if (t > limit / 4) {
                 std::vector<double> again{t};
                 for (int r = 0; r < repeat; ++r) {
-                    // An edit repeated is the edit back and forth: put the case's start back.
-                    if (c > 0) zorvic::ToggleClamper(), zorvic::ComputeDesign();
+                    // Case c leaves the clamp clicked c times: back to the design as opened, opened
+                    // afresh, and the edits before case c.
+                    if (c % 2 == 1) zorvic::ToggleClamper();
+                    if (c > 0) {
+                        zorvic::ResetTransformerState();
+                        zorvic::ComputeDesign();
+                    }
+                    for (int k = 1; k < c; ++k) zorvic::ToggleClamper(), zorvic::ComputeDesign();
                     again.push_back(time());
                 }
                 t = Median(again);
