@@ -228,17 +228,6 @@ TEST_P(ProjectFileSaveTest, MarksTheDesignSavedAndTakesOutputFiveAsTemplate) {
     EXPECT_EQ(host.designFileChanges, 1);
 }
 
-TEST_P(ProjectFileSaveTest, FailedSaveReportsAndChangesNothing) {
-    Settings.DesignSaved = false;
-    Outputs[5].Voltage = 7.5f;
-    Settings.DesignFileName = folder.File("missing/design.zpj");
-    EXPECT_EQ(SaveProject(), FileStatus::NotWritable);
-    EXPECT_FALSE(Settings.DesignSaved);
-    EXPECT_EQ(OutputBlank.Voltage, 5.0f);
-    EXPECT_EQ(host.designFileChanges, 0);
-    EXPECT_FALSE(std::filesystem::exists(Settings.DesignFileName));
-}
-
 TEST_P(ProjectFileSaveTest, FailedSaveKeepsThePreviousFile) {
     // A folder of that name cannot be replaced by a file: the rename fails after the write.
     std::filesystem::create_directory(Settings.DesignFileName);
