@@ -99,6 +99,9 @@ TEST_P(FileSaveFailureTest, SaysWhyAndLeavesTheFileAsItWas) {
     const FailureCase& c = GetParam();
     if (c.skipForAdministrator && ::geteuid() == 0) GTEST_SKIP() << "run as root: " << c.skipForAdministrator;
     if (c.previousFile) WriteWhole(file.string(), "old");
+    Settings.DesignSaved = false;
+    const float blank = OutputBlank.Voltage;
+    Outputs[5].Voltage = blank + 2.5f;  // a save takes output five as the template of new outputs
     const std::function<void()> undo = c.breakSave(folderPath, file);
     const SaveOutcome saved = SaveProject();
     undo();
@@ -106,6 +109,8 @@ TEST_P(FileSaveFailureTest, SaysWhyAndLeavesTheFileAsItWas) {
     ASSERT_EQ(saved, FileStatus::NotWritable);
     EXPECT_EQ(CannotSaveMessage(file.string(), saved.write), "Cannot Save File : " + file.string() + "\r\n" + c.told);
     EXPECT_EQ(host.designFileChanges, 0);
+    EXPECT_FALSE(Settings.DesignSaved);
+    EXPECT_EQ(OutputBlank.Voltage, blank);
     if (c.previousFile) EXPECT_EQ(ReadWhole(file.string()), "old");
     else EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(OthersInFolder(), 0);

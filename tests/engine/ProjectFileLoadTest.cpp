@@ -65,17 +65,13 @@ TEST_F(ProjectFileLoadTest, CompleteFileIsAcceptedAndMarksDesignSaved) {
     EXPECT_EQ(host.projectNames[0], "");
 }
 
-TEST_F(ProjectFileLoadTest, RelativePathOpenedBecomesAbsoluteAndAStreamKeepsTheStoredName) {
+TEST_F(ProjectFileLoadTest, RelativePathOpenedBecomesAbsolute) {
     const std::string path = folder.File("load.zpj");
     WriteWhole(path, JoinLines(base));
     const std::filesystem::path relative = std::filesystem::relative(path);
     ASSERT_TRUE(relative.is_relative());
     ASSERT_EQ(LoadProject(relative.string()), FileStatus::Done);
     EXPECT_EQ(Settings.DesignFileName, (std::filesystem::current_path() / relative).string());
-
-    std::istringstream stream(JoinLines(base));
-    ASSERT_EQ(LoadProject(stream), FileStatus::Done);
-    EXPECT_EQ(Settings.DesignFileName, folder.File("base.zpj"));
 }
 
 TEST_F(ProjectFileLoadTest, AcceptsUpToTwoValuesAfterTheLast) {

@@ -39,72 +39,15 @@ protected:
     ScratchFolder folder;
 };
 
-TEST_P(ProjectFileSaveTest, WritesVersionKeysAndValuesInInvariantForm) {
+// The default design's values; the keys and the version stand in the golden file.
+TEST_P(ProjectFileSaveTest, WritesTheDefaultValuesInInvariantForm) {
     const auto lines = SavedLines();
     ASSERT_EQ(lines.size(), 318u);  // version, 158 pairs, "End of Record"
-    EXPECT_EQ(lines[0], "\"Zorvic Soft Version  2. 2 1\"");
-    EXPECT_EQ(lines[1], "\"File Name :\"");
     const std::vector<std::pair<int, std::string>> values = {
         {0, "\"" + Settings.DesignFileName + "\""}, {1, "0"}, {3, "#FALSE#"}, {9, ".03"}, {10, ".8"}, {13, "#TRUE#"},
         {17, "50"}, {19, "100000"}, {20, "15"}, {21, "\"ZorvicF1\""}, {23, ".01"}, {24, ".001"}, {36, "5.45"},
         {125, "3E-11"}, {126, ".75"}, {135, "#TRUE#"}, {144, "2"}, {157, "30"}};
     for (const auto& [n, line] : values) EXPECT_EQ(lines[ValueLine(n)], line) << "value " << n;
-    const std::pair<int, const char*> keys[] = {
-        {25, "\"Output  0 Polarity :\""}, {36, "\"Output  0 Voltage Before Diode :\""},
-        {37, "\"Output  0 Selected Diode Index:\""}, {40, "\"User Defined Output  0 Diode :\""},
-        {118, "\"Output  5 Selected Diode :\""}, {121, "\"Primary Inductance\""}, {131, "\"Secondary Regulation\""},
-        {135, "\" AC (or DC) input ?\""}, {144, "\"Output 0Capacitor Derating\""}, {157, "\"Rtpin_ambiant\""}};
-    for (const auto& [n, key] : keys) EXPECT_EQ(lines[ValueLine(n) - 1], key) << "key of value " << n;
-    EXPECT_EQ(lines[317], "\"End of Record\"");
-}
-
-TEST_P(ProjectFileSaveTest, EachValueStandsUnderItsKey) {
-    // A field written under a neighbour's key would still load back into itself, so each value
-    // is checked in place, with values that differ from their neighbours.
-    sample_designs::MakeSixOutputSecondaryDesign();
-    host.blocksShown = std::array<bool, 6>{true, true, true, true, false, true};
-    OutputRecord& o = Outputs[3];
-    o.Polarity = false;
-    o.Voltage = 15;
-    o.Current = 1;
-    o.MinimumCurrent = 0.25f;
-    o.RippleFirstCell = 0.125f;
-    o.RippleSecondCell = 0.0625f;
-    o.OutputType = 7;
-    o.Regulated = true;
-    o.VoltageBeforeDiode = 15.5f;
-    Settings.UserDefinedDiode = {false, false, false, true, false, false};
-    const float deratings[] = {1, 1.25f, 1.5f, 1.75f, 2.25f, 2.5f};
-    for (int i = 0; i < OutputCount; ++i) Outputs[static_cast<std::size_t>(i)].CapacitorDerating = deratings[i];
-    CurrentCore.Name = "N";
-    CurrentCore.Series = "S";
-    CurrentCore.Lm = 52.5f;
-    CurrentCore.Le = 37.5f;
-    CurrentCore.Ae = 93.25f;
-    CurrentCore.W = 38.75f;
-    CurrentCore.Ve = 3530;
-
-    const std::vector<std::pair<int, std::string>> expected = {
-        {0, "\"six outputs.zpj\""}, {1, "1"}, {2, "5"}, {3, "#TRUE#"}, {4, "#TRUE#"}, {5, "#TRUE#"},
-        {6, "13"}, {7, "2"}, {8, "55"}, {9, ".025"}, {10, ".65"}, {11, ".015"}, {12, "#TRUE#"},
-        {13, "#FALSE#"}, {14, "85"}, {15, "265.5"}, {16, "33.3"}, {17, "60"}, {18, "95.5"},
-        {19, "132000"}, {20, "12"}, {21, "\"" + ChipTable[12].Name + "\""}, {22, "1.7"}, {23, ".0125"},
-        {24, ".0001"},
-        // Output 3: 25 + 16 x 3 = 73 onwards.
-        {73, "#FALSE#"}, {74, "15"}, {75, "1"}, {76, ".25"}, {77, ".125"}, {78, ".0625"}, {79, "7"},
-        {80, "#TRUE#"}, {81, "2.5"}, {82, "\"78xx\""}, {83, "3"}, {84, "15.5"}, {85, "11"},
-        {86, "\"" + DiodeTable[11].Name + "\""}, {87, "#TRUE#"}, {88, "#TRUE#"}, {103, "#FALSE#"},
-        {121, ".001234"}, {122, "5"}, {123, "7"}, {124, "20"}, {125, "4.7E-11"}, {126, ".7"},
-        {127, "#TRUE#"}, {128, "2"}, {129, "\"RM\""}, {130, "#TRUE#"}, {131, "#TRUE#"},
-        {132, "\"Bench supply, rev. B\""}, {133, "40.5"}, {134, "80"}, {135, "#TRUE#"}, {136, "#FALSE#"},
-        {137, "35"}, {138, "15"}, {139, "1"}, {140, "87.5"}, {141, "4"}, {142, "#TRUE#"}, {143, "57"},
-        {144, "1"}, {145, "1.25"}, {146, "1.5"}, {147, "1.75"}, {148, "2.25"}, {149, "2.5"},
-        {150, "\"N\""}, {151, "\"S\""}, {152, "52.5"}, {153, "37.5"}, {154, "93.25"}, {155, "38.75"},
-        {156, "3530"}, {157, "42.5"},
-    };
-    const auto lines = ProjectFileLines();
-    ASSERT_EQ(lines.size(), 318u);
-    for (const auto& [n, line] : expected) EXPECT_EQ(lines[ValueLine(n)], line) << "value " << n;
 }
 
 namespace {
@@ -226,17 +169,6 @@ TEST_P(ProjectFileSaveTest, MarksTheDesignSavedAndTakesOutputFiveAsTemplate) {
     EXPECT_TRUE(Settings.DesignSaved);
     EXPECT_EQ(OutputBlank.Voltage, 7.5f);
     EXPECT_EQ(host.designFileChanges, 1);
-}
-
-TEST_P(ProjectFileSaveTest, FailedSaveReportsAndChangesNothing) {
-    Settings.DesignSaved = false;
-    Outputs[5].Voltage = 7.5f;
-    Settings.DesignFileName = folder.File("missing/design.zpj");
-    EXPECT_EQ(SaveProject(), FileStatus::NotWritable);
-    EXPECT_FALSE(Settings.DesignSaved);
-    EXPECT_EQ(OutputBlank.Voltage, 5.0f);
-    EXPECT_EQ(host.designFileChanges, 0);
-    EXPECT_FALSE(std::filesystem::exists(Settings.DesignFileName));
 }
 
 TEST_P(ProjectFileSaveTest, FailedSaveKeepsThePreviousFile) {

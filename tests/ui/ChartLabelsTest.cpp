@@ -11,8 +11,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <fstream>
-
 #include "CurveChartBox.h"
 #include "DesignFields.h"
 #include "MessageBox.h"
@@ -35,10 +33,9 @@ Area AreaOf(const platform::TwipRect& r, const std::string& what) {
 class ChartLabelsTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        std::ifstream file(std::string(ZORVIC_SCREEN_DESIGNS "/") + GetParam() + ".json");
+        const std::string design = std::string(ZORVIC_SCREEN_DESIGNS "/") + GetParam() + ".json";
         std::string overrideError;
-        ASSERT_TRUE(zorvic::dump::ComputeWithOverrides(zorvic::dump::Json::parse(file), overrideError))
-            << overrideError;
+        ASSERT_TRUE(zorvic::dump::ComputeWithOverridesFile(design, overrideError)) << overrideError;
         ASSERT_FALSE(zorvic::Settings.PowerTooHigh);
         platform::MessageScript::Clear();
         QString error;

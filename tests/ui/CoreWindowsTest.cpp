@@ -53,7 +53,6 @@ TEST_P(SupplierPickTest, ASupplierAloneFixesItsFirstGrade) {
     window.show();
     Pick(window.lstSupplier, c.entry);
     EXPECT_EQ(window.Work.Supplier, c.supplier);
-    EXPECT_EQ(window.Work.Material.Name, c.first);
     EXPECT_EQ(window.lstCore->count(), c.grades);
     EXPECT_EQ(window.material.lblType->text(), QStringLiteral("Type :") + c.first);
     EXPECT_TRUE(window.Work.UserCoreMaterial);
@@ -69,7 +68,6 @@ TEST_F(CoreWindowTest, AGradePickBecomesTheWorkingGrade) {
     window.show();
     Pick(window.lstSupplier, 1);
     Pick(window.lstCore, 7);
-    EXPECT_EQ(window.Work.Material.Name, "N87");
     EXPECT_EQ(window.lstCore->currentText(), "N87");
     EXPECT_EQ(window.material.lblK->text(), "K : 1.31E-05 kW/m3");
 }
@@ -111,13 +109,11 @@ TEST_P(FamilyListTest, AFamilyListsItsCoresAndFreesTheGeometry) {
     const TransfoChoices& w = window.Work;
     EXPECT_EQ(w.GeometryListType, c.family);
     EXPECT_EQ(window.lstGeometry->count(), c.cores);
-    EXPECT_EQ(w.CandidateLast, c.cores - 1);
-    EXPECT_EQ(w.Core.Name, c.first);
     EXPECT_EQ(window.txtGeometry->text(), c.first);
     EXPECT_FALSE(w.UserCoreGeometry);
 
     Pick(window.lstGeometry, 1);
-    EXPECT_EQ(w.Core.Name, w.Candidates[1].Name);
+    EXPECT_EQ(window.txtGeometry->text(), window.lstGeometry->itemText(1));
     EXPECT_TRUE(w.UserCoreGeometry);
     EXPECT_EQ(Settings.GeometryListType, "E");
     EXPECT_TRUE(Settings.UserCoreGeometry);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "ComputeDesign.h"
@@ -272,9 +271,9 @@ class FlatCurveDesignTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(FlatCurveDesignTest, EveryCurveGetsAnAxisAroundItsValues) {
     zorvic::InstallHost(nullptr);  // the design's warnings would open editors
-    std::ifstream file(std::string(ZORVIC_UI_DESIGNS "/") + GetParam() + ".json");
+    const std::string design = std::string(ZORVIC_UI_DESIGNS "/") + GetParam() + ".json";
     std::string error;
-    ASSERT_TRUE(zorvic::dump::ComputeWithOverrides(zorvic::dump::Json::parse(file), error)) << error;
+    ASSERT_TRUE(zorvic::dump::ComputeWithOverridesFile(design, error)) << error;
     constexpr int32_t width = 6000;
     constexpr int32_t height = 3000;
     for (int16_t type = 1; type <= 20; ++type) {

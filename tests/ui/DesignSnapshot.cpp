@@ -23,8 +23,6 @@ using namespace zorvic;
 
 namespace snapshot {
 
-namespace {
-
 // By object name, so that a difference names the widget. Qt's own helpers (a tool row's overflow
 // button) come and go with the window's width and are left out.
 Json Texts(const QWidget* window) {
@@ -55,8 +53,6 @@ Json Texts(const QWidget* window) {
     shown["caption"] = window->windowTitle().toStdString();
     return shown;
 }
-
-}  // namespace
 
 Json DesignState() {
     Json state = dump::DesignToJson();

@@ -9,12 +9,15 @@
 
 class MainPage;
 class QString;
+class QWidget;
 
 namespace snapshot {
 
 using Json = nlohmann::ordered_json;
 
 Json DesignState();
+// The texts, checks, choices and caption `window` shows, by widget name, without places and sizes.
+Json Texts(const QWidget* window);
 // Every named widget that shows text in the main window and in the loaded transformer and
 // summary windows, without places and sizes.
 Json WindowTexts(const MainPage& page);

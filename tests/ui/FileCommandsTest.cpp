@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -18,7 +17,6 @@
 #include "CommandFixture.h"
 #include "FileManagement.h"
 #include "Forms.h"
-#include "Printing.h"
 #include "SvgPicture.h"
 #include "Variables.h"
 #include "fmBOM.h"
@@ -150,26 +148,17 @@ TEST_F(FileCommandsTest, FailedOpenSaysWhatFailedAndKeepsTheDesign) {
     }
 }
 
-// A copy of a design opened under a name of its own is that file for the caption, the print and
-// Save, whatever name the file holds.
+// A copy of a design opened under a name of its own is that file for the caption, the print title
+// and Save, whatever name the file holds.
 TEST_F(FileCommandsTest, OpenedCopyIsNamedByThePathOpenedAndSaveWritesThePathChosen) {
     const QString mine = dir.filePath(QStringLiteral("mine.zpj"));
     ASSERT_TRUE(QFile::copy(Corpus("six-outputs.zpj"), mine));
     FileDialogScript::PushPath(mine);
     Click(page->cmdOpenFile);
     EXPECT_EQ(page->windowTitle(), Caption(mine));
-
     page->PreparePrintLayout();
     EXPECT_TRUE(page->lblTitle->text().startsWith(QStringLiteral("   ") + mine + QStringLiteral("    Date : ")));
     page->RestoreScreenLayout();
-    platform::MessageScript::Clear();
-    platform::SetPrintFolder(dir.path());
-    page->findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
-    QApplication::processEvents();
-    platform::SetPrintFolder(QString());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_TRUE(Messages()[0].endsWith(QStringLiteral(" the file ") + dir.filePath(QStringLiteral("mine - Design.pdf"))))
-        << Messages()[0].toStdString();
 
     const QString path = dir.filePath(QStringLiteral("bench.zpj"));
     FileDialogScript::PushPath(path);

@@ -2,15 +2,11 @@
 // design, each shows afterwards what it shows when opened on the changed design. (The bill of
 // materials is modal: no change of the design can reach it while it is open.)
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <iterator>
-#include <string>
 #include <vector>
 
 #include "CommandFixture.h"
+#include "DesignSnapshot.h"
 #include "Forms.h"
 #include "Variables.h"
 #include "fmCurve.h"
@@ -21,35 +17,18 @@ using namespace zorvic;
 
 namespace {
 
-using View = std::vector<std::string>;
-
-// Every named widget that shows text: its name, its text, and whether it is shown.
-View Texts(const QWidget* window) {
-    View view;
-    for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        QString text;
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) text = label->text();
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) text = button->text();
-        else if (const auto* box = qobject_cast<const QLineEdit*>(widget)) text = box->text();
-        else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) text = frame->title();
-        else continue;
-        if (widget->objectName().isEmpty()) continue;
-        view.push_back((widget->objectName() + (widget->isVisibleTo(window) ? ": " : " (hidden): ") + text).toStdString());
-    }
-    return view;
-}
+using View = snapshot::Json;
 
 // The curve window's charts besides: the cursor read-outs and every text and line drawn.
 View CurveView(const QWidget* window) {
     const auto& curves = static_cast<const fmCurve&>(*window);
-    View view = Texts(window);
+    View view = snapshot::Texts(window);
     for (int i = 0; i < 4; ++i) {
-        for (const std::string& text : curves.CursorTexts(i)) view.push_back(text);
-        const ChartPlot& plot = curves.LastPlot(i);
-        for (const PlotText& text : plot.Texts) view.push_back(text.Text);
-        for (const PlotLine& line : plot.Traces)
-            view.push_back(std::to_string(line.X1) + "," + std::to_string(line.Y1) + "-" + std::to_string(line.X2) +
-                           "," + std::to_string(line.Y2));
+        View& chart = view["chart " + std::to_string(i)];
+        chart["cursor"] = curves.CursorTexts(i);
+        for (const PlotText& text : curves.LastPlot(i).Texts) chart["texts"].push_back(text.Text);
+        for (const PlotLine& line : curves.LastPlot(i).Traces)
+            chart["traces"].push_back({line.X1, line.Y1, line.X2, line.Y2});
     }
     return view;
 }
@@ -72,8 +51,8 @@ struct FollowingWindow {
     View (*view)(const QWidget*);
 };
 
-const FollowingWindow Followers[] = {{"fmSummary", &MainPage::cmdSummary, NoSetUp, Texts},
-                                     {"fmTransfo", &MainPage::cmdTransformer, NoSetUp, Texts},
+const FollowingWindow Followers[] = {{"fmSummary", &MainPage::cmdSummary, NoSetUp, snapshot::Texts},
+                                     {"fmTransfo", &MainPage::cmdTransformer, NoSetUp, snapshot::Texts},
                                      {"fmCurve", &MainPage::cmdCurve, DrawTwoCurves, CurveView}};
 
 class FollowingWindowsTest : public CommandFixture {
