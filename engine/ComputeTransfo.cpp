@@ -581,6 +581,14 @@ void EvaluateLastCandidate(const UnoptimisedCandidate& last, const WindingWeight
     Transfo.OutputWindingArea = outputAreas;
 }
 
+// Puts back window shares taken from the transformer record.
+void PutWindowShares(const WindowShares& shares) {
+    Transfo.PrimaryWindingArea = shares.Primary;
+    Transfo.AuxWindingArea = shares.Aux;
+    for (int i = 0; i <= LastActiveOutput(); ++i)
+        Transfo.OutputWindingArea[static_cast<std::size_t>(i)] = shares.Outputs[static_cast<std::size_t>(i)];
+}
+
 // Whether the first candidate of core, the last of the list, is below the flux limit with a total
 // below the search's "nothing recorded" value. The state is left as it was; the candidate stays
 // evaluated for the scan.
@@ -597,11 +605,117 @@ bool LastCoreRecords(EvaluatedCandidates& evaluated, const CoreGeometry& core, c
                   first.TotalLoss < 1e10f;
     }
     optimiser.Restore();
-    Transfo.PrimaryWindingArea = shares.Primary;
-    Transfo.AuxWindingArea = shares.Aux;
-    for (int i = 0; i <= LastActiveOutput(); ++i)
-        Transfo.OutputWindingArea[static_cast<std::size_t>(i)] = shares.Outputs[static_cast<std::size_t>(i)];
+    PutWindowShares(shares);
     return records;
+}
+
+// The end of one core's walk under the temperature criterion, when no candidate of the walk can
+// record a design below the flux limit, stop the search or end the walk on its losses: the flux of
+// the walk's last candidate, where the total first rises or the turns run out. The window shares,
+// working turns and synthetic-wire flag are left as the walk leaves them.
+float SaturatedWalkEnd(EvaluatedCandidates& evaluated, const CoreGeometry& core, const WindingWeights& weights) {
+    constexpr float Nothing = 1e10f;
+    constexpr float LaterCore = 10000.0f;
+    constexpr int32_t TurnLimit = 500;
+    SetWindowShares(core.W * Transfo.WindowFactor, weights);
+    float previousTotal = Nothing;
+    bool falling = false;
+    for (int32_t np = ComputePrimaryTurns(core.Ae, core.Le);;) {
+        const float total = evaluated.Evaluate(core, np).TotalLoss;
+        if (previousTotal != LaterCore && previousTotal > total) falling = true;
+        const int32_t next = ComputeTurns(np);
+        if (next > TurnLimit || (falling && previousTotal < total)) return CurrentMaterial.Bdc + PeakFluxAt(core, np);
+        previousTotal = total;
+        np = next;
+    }
+}
+
+// The cores whose walks a search must take, when under the temperature criterion no candidate of
+// any core gets below the flux limit (none when that does not hold). Then only the least
+// saturating design is recorded, and whatever it records is overwritten by the next record:
+// - every turn count a walk may try (the first, then each next one up to the turn limit) gives a
+//   flux that falls from one to the next, a core loss of at least the core's allowed loss and at
+//   most "nothing recorded", and turns of no winding below zero; with the wire table's
+//   resistances and areas above zero the copper loss is no less than zero (or no number), so no
+//   total is below the allowed loss (no stop), and neither "nothing recorded" nor a total just
+//   recorded can end a walk by both losses;
+// - a core starts its record afresh, so its walk ends where its total first rises or its turns
+//   run out, whatever came before it; each walk records the candidates below the lowest flux of
+//   the walks before it, those at its end among them;
+// - the last record of the search is the end of the first walk whose end has the lowest flux of
+//   all walks: whatever came before it is overwritten, nothing after it records. A walk ends at no
+//   lower flux than its core's last turn count gives, so a core whose last turn count gives more
+//   than that lowest end flux neither makes that record nor stops another core from making it:
+//   its walk is left out, but for the last core that has a walk, whose last candidate leaves the
+//   working turns and the state of its evaluation.
+// Only the count of evaluations and the records that are overwritten differ.
+std::optional<std::vector<bool>> SaturatedWalks(EvaluatedCandidates& evaluated, const WindingWeights& weights,
+                                                int lastCore, float fluxLimit) {
+    constexpr float Nothing = 1e10f;
+    constexpr int32_t TurnLimit = 500;
+    if (!Settings.CoreCriterionTemp || Settings.UserPrimaryTurns || lastCore < 1) return std::nullopt;
+    const auto coreAt = [](int c) -> const CoreGeometry& { return CandidateCores[static_cast<std::size_t>(c)]; };
+    const KeepWorkingTurns keep;
+    // Most searches find a first candidate below the flux limit on their first cores.
+    std::vector<bool> hasWalk(static_cast<std::size_t>(lastCore) + 1);
+    for (int c = 0; c <= lastCore; ++c) {
+        const CoreGeometry& core = coreAt(c);
+        const int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
+        if (np > MaxTurns) continue;
+        if (fluxLimit > CurrentMaterial.Bdc + PeakFluxAt(core, np)) return std::nullopt;
+        hasWalk[static_cast<std::size_t>(c)] = true;
+    }
+    for (const WireRecord& wire : WireTable)
+        if (!(wire.Rlin > 0 && wire.Area > 0)) return std::nullopt;
+
+    // The flux of each core's last turn count; the larger cores, whose flux is lower, first.
+    std::vector<float> lowest(hasWalk.size(), std::numeric_limits<float>::infinity());
+    std::vector<int> cores;
+    for (int c = lastCore; c >= 0; --c) {
+        if (!hasWalk[static_cast<std::size_t>(c)]) continue;
+        const CoreGeometry& core = coreAt(c);
+        const auto allowed = static_cast<float>(CoreMaxLoss(Transfo.MaxDeltaT, core));
+        if (!(core.Lm >= 0)) return std::nullopt;
+        float previousFlux = std::numeric_limits<float>::infinity();
+        for (int32_t np = ComputePrimaryTurns(core.Ae, core.Le);;) {
+            const float peakFlux = PeakFluxAt(core, np);
+            const float flux = CurrentMaterial.Bdc + peakFlux;
+            const float coreLoss = CoreLossAt(core, peakFlux);
+            bool turnsHeld = WorkAuxTurns >= 0;
+            for (int32_t turns : WorkOutputTurns) turnsHeld = turnsHeld && turns >= 0;
+            if (fluxLimit > flux || !(flux < previousFlux) || !(coreLoss >= allowed && coreLoss <= Nothing) ||
+                !turnsHeld)
+                return std::nullopt;
+            previousFlux = flux;
+            const int32_t next = ComputeTurns(np);
+            if (next > TurnLimit) break;
+            np = next;
+        }
+        lowest[static_cast<std::size_t>(c)] = previousFlux;
+        cores.push_back(c);
+    }
+    if (cores.empty()) return std::nullopt;
+
+    // The walks that may reach the lowest end flux, from the core whose last turn count gives the
+    // lowest flux up.
+    const WindowShares shares = CurrentWindowShares();
+    const OptimiserState optimiser = OptimiserState::Now();
+    std::vector<bool> walks(hasWalk.size());
+    walks[static_cast<std::size_t>(cores.front())] = true;
+    std::sort(cores.begin(), cores.end(), [&](int a, int b) {
+        const float la = lowest[static_cast<std::size_t>(a)];
+        const float lb = lowest[static_cast<std::size_t>(b)];
+        return la < lb || (la == lb && a < b);
+    });
+    float lowestEnd = Nothing;
+    for (int c : cores) {
+        if (!(lowest[static_cast<std::size_t>(c)] <= lowestEnd)) break;
+        walks[static_cast<std::size_t>(c)] = true;
+        lowestEnd = std::min(lowestEnd, SaturatedWalkEnd(evaluated, coreAt(c), weights));
+    }
+    optimiser.Restore();
+    PutWindowShares(shares);
+    return walks;
 }
 
 // How a scan of the cores ended. An Unsure scan also tells the loss of the design below the flux
@@ -639,6 +753,9 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
     const int lastCore = userCore ? 0 : std::clamp<int>(CandidateCoreLast, 0, CandidateCoresSize - 1);
     // Both 32-bit, as the limit is compared.
     const float fluxLimit = Settings.BmaxRatio * CurrentMaterial.Bsat;
+    // The walks taken when no candidate gets below the flux limit (none: every walk).
+    const std::optional<std::vector<bool>> saturated =
+        userCore ? std::nullopt : SaturatedWalks(evaluated, weights, lastCore, fluxLimit);
 
     // Under the temperature criterion each core starts its record afresh, so that the last core
     // records its first candidate when that is below the flux limit with a loss below "nothing":
@@ -675,6 +792,11 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
             allowed = Transfo.CoreLossShare * P;
         }
         SetWindowShares(core.W * Transfo.WindowFactor, weights);
+        int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
+        if (saturated && !(*saturated)[static_cast<std::size_t>(c)]) {
+            previousTotal = LaterCore;
+            continue;
+        }
 
         // Once a design below the flux limit is recorded, a candidate that cannot beat it changes
         // nothing: no record, no stop, and the lowest flux only decides while none is recorded.
@@ -682,7 +804,6 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         RemainingTurnsBound& remaining = walk.remaining;
         const bool mayLeave = !userCore && !userTurns && CoreLossNeverNegative(core);
 
-        int32_t np = ComputePrimaryTurns(core.Ae, core.Le);
         bool falling = false;
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {

@@ -231,7 +231,9 @@ extern bool LastSearchRecorded;
 // criterion, else Transfo.CoreLossShare of P (W). Records the best design below the flux limit,
 // or the least saturating one while there is none. Once a design below the flux limit is
 // recorded, a core is left as soon as the core loss plus the copper floor of each of its
-// remaining turn counts is above the recorded loss: none of them could be recorded. Sets Settings.DesignWithinLoss,
+// remaining turn counts is above the recorded loss: none of them could be recorded. Under the
+// temperature criterion, when no turn count of any core gets below the flux limit, only the walks
+// that may end at the lowest flux, and the last core's, are taken. Sets Settings.DesignWithinLoss,
 // Settings.DesignFound and Transfo.DesignRecorded; true when a design below the flux limit was
 // recorded.
 bool DesignTransformer(float P);

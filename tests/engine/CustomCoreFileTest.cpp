@@ -8,23 +8,12 @@
 #include "FileManagement.h"
 #include "FileTestSupport.h"
 #include "RecordingHost.h"
+#include "SampleDesigns.h"
 #include "TestLocale.h"
 
 using namespace zorvic;
 
 namespace {
-
-CoreGeometry Core(const std::string& name, float lm, float le, float ae, float w, float ve) {
-    CoreGeometry core;
-    core.Series = "Custom";
-    core.Name = name;
-    core.Lm = lm;
-    core.Le = le;
-    core.Ae = ae;
-    core.W = w;
-    core.Ve = ve;
-    return core;
-}
 
 std::vector<std::string> CoreLines(const std::string& name, const std::string& series = "Custom") {
     return {"\"" + name + "\"", "\"" + series + "\"", "28.5", "20", "25.1", "11.5", "502"};
@@ -37,9 +26,9 @@ protected:
     void SetUp() override {
         LocaleTest::SetUp();
         InstallHost(&host);
-        CustomCoreList[0] = Core("Pot 14/8", 28.5f, 20, 25.1f, 11.5f, 502);
-        CustomCoreList[1] = Core("E20 own", 41.5f, 46, 31.2f, 41.3f, 1490);
-        CustomCoreList[2] = Core("RM10 own", 52, 44.6f, 98, 48.6f, 4310);
+        CustomCoreList[0] = sample_designs::CustomCore("Pot 14/8", 28.5f, 20, 25.1f, 11.5f, 502);
+        CustomCoreList[1] = sample_designs::CustomCore("E20 own", 41.5f, 46, 31.2f, 41.3f, 1490);
+        CustomCoreList[2] = sample_designs::CustomCore("RM10 own", 52, 44.6f, 98, 48.6f, 4310);
         CustomCoreCount = 3;
         path = folder.File("cores.zcl");
     }
@@ -120,7 +109,7 @@ TEST_P(CustomCoreFileTest, FailedSaveIsReported) {
 }
 
 TEST_P(CustomCoreFileTest, LoadedCoresReplaceTheListAndCarryNothingElse) {
-    CustomCoreList[3] = Core("stale", 1, 1, 1, 1, 1);
+    CustomCoreList[3] = sample_designs::CustomCore("stale", 1, 1, 1, 1, 1);
     auto lines = CoreLines("one");
     const auto second = CoreLines("two");
     lines.insert(lines.end(), second.begin(), second.end());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -19,6 +20,7 @@
 #include "DesignCommands.h"
 #include "DesignSweep.h"
 #include "DesignWarningHost.h"
+#include "Optimum.h"
 #include "ReferenceSearch.h"
 #include "SampleDesigns.h"
 #include "Variables.h"
@@ -116,5 +118,52 @@ TEST_F(ReferenceSearchTest, RandomVariationsOfTheSweep) {
         if (uniform(0, 1) < 0.25)
             for (int i = 0; i <= Settings.AdditionalOutputs; ++i) Outputs[static_cast<std::size_t>(i)].Current *= 30;
         ExpectReferenceDesign(design.Name + " varied, " + std::to_string(n));
+    }
+}
+
+// A primary inductance far too high for its current: no candidate of any core gets below the flux
+// limit, and under the temperature criterion the search leaves out the walks that cannot end
+// lowest (walking every core of the E list evaluates some 2,400 candidates). Among the custom
+// cores the least saturating design is on the second core, whose last turn count gives more flux
+// than the third's, which has too little window to walk as far; the last core's walk cannot end
+// lower, but its last candidate leaves the working turns and the optimiser's state.
+TEST_F(ReferenceSearchTest, SaturatedOnEveryCore) {
+    using sample_designs::CustomCore;
+    for (const char* family : {"E", "Custom"}) {
+        Fresh();
+        Settings.ACInput = false;
+        UpdateDcBusVoltages();
+        CurrentChip = ChipTable[4];
+        Settings.AdditionalOutputs = 2;
+        const float volts[] = {48.7f, 32.5f, 27.4f};
+        for (std::size_t i = 0; i < 3; ++i) Outputs[i].Voltage = volts[i];
+        Settings.CoreCriterionTemp = true;
+        Settings.UserPrimaryInductance = true;
+        Transfo.Lprimary.Value = 0.018f;
+        CustomCoreList[0] = CustomCore("small", 38, 42.8f, 31.2f, 27, 1340);
+        CustomCoreList[1] = CustomCore("middle", 130, 123, 420, 300, 52000);
+        CustomCoreList[2] = CustomCore("narrow", 150, 147, 532, 15, 78200);
+        CustomCoreList[3] = CustomCore("long", 60, 140, 150, 100, 80000);
+        CustomCoreCount = 4;
+        Settings.GeometryListType = family;
+        FilterGeometryList();
+        ComputeDesign();
+        EXPECT_FALSE(Transfo.DesignRecorded) << family;
+        const bool custom = std::string(family) == "Custom";
+        if (custom) {
+            EXPECT_EQ(Transfo.Core.Name, "middle");
+        } else {
+            EXPECT_LT(DesignEvaluations, 1000);
+        }
+        ComputeTransformer();
+        const OptimiserState optimiser = OptimiserState::Now();
+        const std::array<int32_t, 2> turns{WorkAuxTurns, WorkOutputTurns[0]};
+        const bool synthetic = SyntheticWireUsed;
+        reference::ComputeTransformer();
+        EXPECT_EQ(OptimiserState::Now().turnLength, optimiser.turnLength) << family;
+        EXPECT_EQ(OptimiserState::Now().iterations, optimiser.iterations) << family;
+        EXPECT_EQ((std::array<int32_t, 2>{WorkAuxTurns, WorkOutputTurns[0]}), turns) << family;
+        EXPECT_EQ(SyntheticWireUsed, synthetic) << family;
+        ExpectReferenceDesign(std::string("saturated, ") + family);
     }
 }

@@ -390,6 +390,19 @@ inline void MakeCustomCoreDesign() {
     CurrentCore.Ve = 3530;
 }
 
+// A custom core of the given dimensions (mm, mm2, mm3), as the user enters one.
+inline zorvic::CoreGeometry CustomCore(const std::string& name, float lm, float le, float ae, float w, float ve) {
+    zorvic::CoreGeometry core;
+    core.Series = "Custom";
+    core.Name = name;
+    core.Lm = lm;
+    core.Le = le;
+    core.Ae = ae;
+    core.W = w;
+    core.Ve = ve;
+    return core;
+}
+
 // A custom core in the user's list, so that a loaded design or list may replace or join it.
 inline void ListOneCustomCore() {
     using namespace zorvic;
