@@ -718,6 +718,46 @@ std::optional<std::vector<bool>> SaturatedWalks(EvaluatedCandidates& evaluated, 
     return walks;
 }
 
+// The chain index, from here on, of the first candidate that may count in a walk while no design
+// below the flux limit is recorded: one below the flux limit, or one less saturating than every
+// candidate before it (below lowestFlux). The chain's size when none may.
+std::size_t FirstThatMayCount(const CoreGeometry& core, TurnChain& chain, std::size_t here, float lowestFlux,
+                              float fluxLimit) {
+    std::size_t i = here;
+    for (; chain.Has(i); ++i) {
+        const float flux = CurrentMaterial.Bdc + PeakFluxAt(core, chain[i].Primary);
+        if (flux < lowestFlux || fluxLimit > flux) return i;
+    }
+    return chain.size();
+}
+
+// Whether a walk at the chain's here-th candidate (here >= 1), whose total has fallen once
+// already and was previousTotal at the candidate before, ends before the x-th: when the totals of
+// two candidates in a row from the (here - 1)-th to the (x - 1)-th rise, the walk ends at the
+// later one if nothing ended it before. Looked for from the (x - 1)-th back, where the core loss
+// falls least from one turn count to the next, so that a step of the copper loss to a thinner
+// wire most often outweighs it. The candidates evaluated stay known for the walk; the
+// synthetic-wire flag and the optimiser's state are put back.
+bool WalkEndsBefore(EvaluatedCandidates& evaluated, const CoreGeometry& core, const TurnChain& chain,
+                    std::size_t here, std::size_t x, float previousTotal) {
+    const bool synthetic = SyntheticWireUsed;
+    const OptimiserState optimiser = OptimiserState::Now();
+    bool rises = false;
+    float later = evaluated.Evaluate(core, chain[x - 1]).TotalLoss;
+    for (std::size_t k = x - 1;; --k) {
+        const float earlier = k > here ? evaluated.Evaluate(core, chain[k - 1]).TotalLoss : previousTotal;
+        if (earlier < later) {
+            rises = true;
+            break;
+        }
+        if (k == here) break;
+        later = earlier;
+    }
+    SyntheticWireUsed = synthetic;
+    optimiser.Restore();
+    return rises;
+}
+
 // How a scan of the cores ended. An Unsure scan also tells the loss of the design below the flux
 // limit it had recorded (infinity: none).
 struct ScanEnd {
@@ -805,6 +845,8 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         const bool mayLeave = !userCore && !userTurns && CoreLossNeverNegative(core);
 
         bool falling = false;
+        // The walk is known to reach the candidates of the chain up to this index.
+        std::size_t reaches = 0;
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
             // Past a core overwritten, only a stop counts: a candidate that cannot get below the
@@ -814,6 +856,24 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
             if (validFound && mayLeave && remaining.CannotWin(np, std::min(beat, hint))) {
                 leftOnHint = leftOnHint || hint < BestTotalLoss;
                 break;
+            }
+            // The candidates before the first that may count record nothing and stop nothing: a
+            // walk that ends among them changes nothing more, whatever they lose. Once the total
+            // has fallen, the walk ends at the first rise. While none is recorded, the last core's
+            // walk is taken whole, as when no walk is left out: its last candidate leaves the
+            // working turns and the state of its evaluation.
+            if (mayLeave && falling && (validFound || c < lastCore)) {
+                auto [here, x] = validFound ? remaining.FirstNotAbove(np, std::min(beat, hint))
+                                            : std::pair{walk.chain.Find(np), walk.chain.size()};
+                if (!validFound && here < walk.chain.size())
+                    x = FirstThatMayCount(core, walk.chain, here, LowestFlux, fluxLimit);
+                if (here < walk.chain.size() && here >= reaches && here < x) {
+                    if (x == walk.chain.size() || WalkEndsBefore(evaluated, core, walk.chain, here, x, previousTotal)) {
+                        leftOnHint = leftOnHint || (validFound && hint < BestTotalLoss);
+                        break;
+                    }
+                    reaches = x;
+                }
             }
             const float peakFlux = PeakFluxAt(core, np);
             const float flux = CurrentMaterial.Bdc + peakFlux;
@@ -1182,6 +1242,17 @@ float ProbeHint(EvaluatedCandidates& evaluated) {
     return hint;
 }
 
+// The hint after a scan on hint that ended unsure, having recorded a design that loses recorded
+// (infinity: none below the flux limit). What it recorded is a close hint when near its own;
+// otherwise the scan left most cores on its hint and recorded early, far above the loss the
+// search finds, and the hint grows by steps. After a few hints none is.
+float NextHint(float hint, float recorded, int scan) {
+    constexpr std::array<float, 5> growth{1.05f, 1.05f, 1.15f, 1.4f, 2.0f};
+    if (scan >= static_cast<int>(growth.size())) return std::numeric_limits<float>::infinity();
+    if (recorded <= 1.5f * hint) return recorded;
+    return std::min(recorded, hint * growth[static_cast<std::size_t>(scan)]);
+}
+
 // DesignTransformer(P)'s search, on the hint of what the search before it left (null: none) and with
 // the candidates evaluated already in the same context: what it leaves, with the state left as it
 // was.
@@ -1199,9 +1270,8 @@ SearchOutcome Search(float P, const SearchOutcome* previous, EvaluatedCandidates
         LeaveOutcome(before);
     }
     float hint = TakesHint() ? known.value_or(allowed) : none;
-    // A scan that ends unsure has mostly recorded about the loss the search finds, or a little
-    // more: a closer hint than none. Each hint is above the one before, and after two of them
-    // none is; the candidates evaluated and the bounds worked out on the way are kept.
+    // A scan that ends unsure tells a closer hint than none (NextHint). Each hint is above the one
+    // before; the candidates evaluated and the bounds worked out on the way are kept.
     for (int scan = 0;; ++scan) {
         const ScanEnd end = ScanCores(P, evaluated, walks, hint);
         if (end.done) break;
@@ -1211,7 +1281,7 @@ SearchOutcome Search(float P, const SearchOutcome* previous, EvaluatedCandidates
             LeaveOutcome(before);
             hint = std::min(end.recorded, probe > hint ? probe : none);
         } else {
-            hint = scan < 2 ? end.recorded : none;
+            hint = NextHint(hint, end.recorded, scan);
         }
     }
     const SearchOutcome outcome = TakeOutcome(DesignEvaluations > 0, LastSearchRecorded);

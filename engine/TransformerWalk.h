@@ -142,6 +142,17 @@ public:
         return AllAbove();
     }
 
+    // The chain index of primaryTurns (with the working turns of the moment) and the first index
+    // from it on whose bound is not above best (the chain's size when none is); the chain's size
+    // for both when primaryTurns is not on the chain.
+    std::pair<std::size_t, std::size_t> FirstNotAbove(int32_t primaryTurns, double best) {
+        const std::size_t first = chain_.Find(primaryTurns);
+        std::size_t i = first;
+        if (first < chain_.size())
+            while (chain_.Has(i) && Above(Value(i), best)) ++i;
+        return {first, std::min(i, chain_.size())};
+    }
+
 private:
     // The candidate's total is its core loss, as it computes it, plus its copper loss; 1e-3
     // covers the float roundings of the copper loss and of the sum. No number is never above.
@@ -271,6 +282,11 @@ class EvaluatedCandidates {
 public:
     CandidateDesign Evaluate(const CoreGeometry& core, int32_t primaryTurns) {
         return Find(core, WorkingTurns(primaryTurns), CurrentWindowShares()).candidate;
+    }
+
+    // The candidate of the given turns, with the window shares of the moment.
+    CandidateDesign Evaluate(const CoreGeometry& core, const CandidateTurns& turns) {
+        return Find(core, turns, CurrentWindowShares()).candidate;
     }
 
     // A candidate on a core of its own, with the window shares of that core.
