@@ -148,6 +148,38 @@ inline void NoNumberLossDesign() {
     UpdateDcBusVoltages();
 }
 
+// One 87 V output from 35 to 50 V DC on single wires, never within its loss share: on some cores
+// the total first rises from one turn count to the next, then falls, so that their walks go on
+// past that first rise.
+inline void ClimbsFirstDesign() {
+    DefaultDesign();
+    using namespace zorvic;
+    CurrentChip = ChipTable[12];
+    Settings.ACInput = false;
+    InputStage.DCInputMin = 35;
+    InputStage.DCInputMax = 50;
+    InputStage.SwitchingFrequency = 60000;
+    InputStage.ReflectedVoltage = 125;
+    OperatingPoint.AmbientTemperature = 90;
+    OperatingPoint.RthJunctionPin = 14;
+    OperatingPoint.RthPinAmbient = 107;
+    OutputRecord& main = Outputs[0];
+    main.OutputType = 13;
+    main.Voltage = 87.4f;
+    main.Current = 0.899f;
+    main.MinimumCurrent = 0;
+    main.Regulator.Family = "SemiPos";
+    Settings.BmaxRatio = 0.856f;
+    Transfo.ParallelWireMax = 4;
+    Transfo.CoreLossShare = 0.093f;
+    Transfo.WindowFactor = 0.32f;
+    Settings.WindingOptimisationType = SingleWire;
+    Settings.CoreCriterionTemp = false;
+    Settings.GeometryListType = "Any";
+    FilterGeometryList();
+    UpdateDcBusVoltages();
+}
+
 // Six outputs at the output editor's 30 A each from 111 to 230 V AC at 37 kHz: far beyond the
 // chip, so the outputs carry no current in the transformer search, whose optimiser shrinks their
 // windings toward nothing.
