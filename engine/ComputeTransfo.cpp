@@ -738,20 +738,26 @@ std::size_t FirstThatMayCount(const CoreGeometry& core, TurnChain& chain, std::s
 // falls least from one turn count to the next, so that a step of the copper loss to a thinner
 // wire most often outweighs it. The candidates evaluated stay known for the walk; the
 // synthetic-wire flag and the optimiser's state are put back.
+template <class SureFall>
 bool WalkEndsBefore(EvaluatedCandidates& evaluated, const CoreGeometry& core, const TurnChain& chain,
-                    std::size_t here, std::size_t x, float previousTotal) {
+                    std::size_t here, std::size_t x, float previousTotal, SureFall sureFall) {
     const bool synthetic = SyntheticWireUsed;
     const OptimiserState optimiser = OptimiserState::Now();
     bool rises = false;
-    float later = evaluated.Evaluate(core, chain[x - 1]).TotalLoss;
+    std::optional<float> later;  // the k-th total, when evaluated
     for (std::size_t k = x - 1;; --k) {
-        const float earlier = k > here ? evaluated.Evaluate(core, chain[k - 1]).TotalLoss : previousTotal;
-        if (earlier < later) {
-            rises = true;
-            break;
+        if (sureFall(k)) {
+            later.reset();
+        } else {
+            if (!later) later = evaluated.Evaluate(core, chain[k]).TotalLoss;
+            const float earlier = k > here ? evaluated.Evaluate(core, chain[k - 1]).TotalLoss : previousTotal;
+            if (earlier < *later) {
+                rises = true;
+                break;
+            }
+            later = earlier;
         }
         if (k == here) break;
-        later = earlier;
     }
     SyntheticWireUsed = synthetic;
     optimiser.Restore();
@@ -867,12 +873,42 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
                                             : std::pair{walk.chain.Find(np), walk.chain.size()};
                 if (!validFound && here < walk.chain.size())
                     x = FirstThatMayCount(core, walk.chain, here, LowestFlux, fluxLimit);
-                if (here < walk.chain.size() && here >= reaches && here < x) {
-                    if (x == walk.chain.size() || WalkEndsBefore(evaluated, core, walk.chain, here, x, previousTotal)) {
-                        leftOnHint = leftOnHint || (validFound && hint < BestTotalLoss);
+                if (here < walk.chain.size() && here < x) {
+                    const bool left = validFound && hint < BestTotalLoss;
+                    if (x == walk.chain.size()) {
+                        leftOnHint = leftOnHint || left;
                         break;
                     }
-                    reaches = x;
+                    // The k-th total is surely below the one before it (previousTotal at here).
+                    const CopperLossCeiling& ceiling = walks.Ceiling();
+                    const auto sureFall = [&, here = here](std::size_t k) {
+                        const double before = k == here ? static_cast<double>(previousTotal) : remaining.Floor(k - 1);
+                        return remaining.Ceiling(k, ceiling) < before;
+                    };
+                    // A candidate between a surely higher total and a surely lower one that surely
+                    // loses no more than the record in copper or in its core (or than the hint,
+                    // when a core was left on it), ends the walk neither by a rise nor by both
+                    // losses: the walk goes on past it without its evaluation. The candidate after
+                    // it then starts with a total surely above its own.
+                    const float best = leftOnHint && hint < BestTotalLoss ? hint : BestTotalLoss;
+                    const auto notBothAbove = [&](std::size_t k) {
+                        return remaining.CoreLoss(k) <= best || remaining.CopperCeiling(k, ceiling) <= best;
+                    };
+                    if (walk.chain.Has(here + 1) && sureFall(here) && sureFall(here + 1) && notBothAbove(here)) {
+                        const CandidateTurns& next = walk.chain[here + 1];
+                        WorkAuxTurns = next.Aux;
+                        WorkOutputTurns = next.Outputs;
+                        np = next.Primary;
+                        previousTotal = std::numeric_limits<float>::infinity();
+                        continue;
+                    }
+                    if (here >= reaches) {
+                        if (WalkEndsBefore(evaluated, core, walk.chain, here, x, previousTotal, sureFall)) {
+                            leftOnHint = leftOnHint || left;
+                            break;
+                        }
+                        reaches = x;
+                    }
                 }
             }
             const float peakFlux = PeakFluxAt(core, np);
