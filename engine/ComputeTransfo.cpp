@@ -16,6 +16,7 @@
 #include "NumberText.h"
 #include "TransformerWalk.h"
 #include "TransfoFigures.h"
+#include "WalkAhead.h"
 
 namespace zorvic {
 
@@ -718,52 +719,6 @@ std::optional<std::vector<bool>> SaturatedWalks(EvaluatedCandidates& evaluated, 
     return walks;
 }
 
-// The chain index, from here on, of the first candidate that may count in a walk while no design
-// below the flux limit is recorded: one below the flux limit, or one less saturating than every
-// candidate before it (below lowestFlux). The chain's size when none may.
-std::size_t FirstThatMayCount(const CoreGeometry& core, TurnChain& chain, std::size_t here, float lowestFlux,
-                              float fluxLimit) {
-    std::size_t i = here;
-    for (; chain.Has(i); ++i) {
-        const float flux = CurrentMaterial.Bdc + PeakFluxAt(core, chain[i].Primary);
-        if (flux < lowestFlux || fluxLimit > flux) return i;
-    }
-    return chain.size();
-}
-
-// Whether a walk at the chain's here-th candidate (here >= 1), whose total has fallen once
-// already and was previousTotal at the candidate before, ends before the x-th: when the totals of
-// two candidates in a row from the (here - 1)-th to the (x - 1)-th rise, the walk ends at the
-// later one if nothing ended it before. Looked for from the (x - 1)-th back, where the core loss
-// falls least from one turn count to the next, so that a step of the copper loss to a thinner
-// wire most often outweighs it. The candidates evaluated stay known for the walk; the
-// synthetic-wire flag and the optimiser's state are put back.
-template <class SureFall>
-bool WalkEndsBefore(EvaluatedCandidates& evaluated, const CoreGeometry& core, const TurnChain& chain,
-                    std::size_t here, std::size_t x, float previousTotal, SureFall sureFall) {
-    const bool synthetic = SyntheticWireUsed;
-    const OptimiserState optimiser = OptimiserState::Now();
-    bool rises = false;
-    std::optional<float> later;  // the k-th total, when evaluated
-    for (std::size_t k = x - 1;; --k) {
-        if (sureFall(k)) {
-            later.reset();
-        } else {
-            if (!later) later = evaluated.Evaluate(core, chain[k]).TotalLoss;
-            const float earlier = k > here ? evaluated.Evaluate(core, chain[k - 1]).TotalLoss : previousTotal;
-            if (earlier < *later) {
-                rises = true;
-                break;
-            }
-            later = earlier;
-        }
-        if (k == here) break;
-    }
-    SyntheticWireUsed = synthetic;
-    optimiser.Restore();
-    return rises;
-}
-
 // How a scan of the cores ended. An Unsure scan also tells the loss of the design below the flux
 // limit it had recorded (infinity: none).
 struct ScanEnd {
@@ -851,8 +806,9 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         const bool mayLeave = !userCore && !userTurns && CoreLossNeverNegative(core);
 
         bool falling = false;
-        // The walk is known to reach the candidates of the chain up to this index.
-        std::size_t reaches = 0;
+        WalkAhead ahead(walk, evaluated, walks);
+        float lastCopperLoss = 0;
+        int evaluatedOnCore = 0;
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
             // Past a core overwritten, only a stop counts: a candidate that cannot get below the
@@ -869,46 +825,20 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
             // walk is taken whole, as when no walk is left out: its last candidate leaves the
             // working turns and the state of its evaluation.
             if (mayLeave && falling && (validFound || c < lastCore)) {
-                auto [here, x] = validFound ? remaining.FirstNotAbove(np, std::min(beat, hint))
-                                            : std::pair{walk.chain.Find(np), walk.chain.size()};
-                if (!validFound && here < walk.chain.size())
-                    x = FirstThatMayCount(core, walk.chain, here, LowestFlux, fluxLimit);
-                if (here < walk.chain.size() && here < x) {
-                    const bool left = validFound && hint < BestTotalLoss;
-                    if (x == walk.chain.size()) {
-                        leftOnHint = leftOnHint || left;
-                        break;
-                    }
-                    // The k-th total is surely below the one before it (previousTotal at here).
-                    const CopperLossCeiling& ceiling = walks.Ceiling();
-                    const auto sureFall = [&, here = here](std::size_t k) {
-                        const double before = k == here ? static_cast<double>(previousTotal) : remaining.Floor(k - 1);
-                        return remaining.Ceiling(k, ceiling) < before;
-                    };
-                    // A candidate between a surely higher total and a surely lower one that surely
-                    // loses no more than the record in copper or in its core (or than the hint,
-                    // when a core was left on it), ends the walk neither by a rise nor by both
-                    // losses: the walk goes on past it without its evaluation. The candidate after
-                    // it then starts with a total surely above its own.
-                    const float best = leftOnHint && hint < BestTotalLoss ? hint : BestTotalLoss;
-                    const auto notBothAbove = [&](std::size_t k) {
-                        return remaining.CoreLoss(k) <= best || remaining.CopperCeiling(k, ceiling) <= best;
-                    };
-                    if (walk.chain.Has(here + 1) && sureFall(here) && sureFall(here + 1) && notBothAbove(here)) {
-                        const CandidateTurns& next = walk.chain[here + 1];
-                        WorkAuxTurns = next.Aux;
-                        WorkOutputTurns = next.Outputs;
-                        np = next.Primary;
-                        previousTotal = std::numeric_limits<float>::infinity();
-                        continue;
-                    }
-                    if (here >= reaches) {
-                        if (WalkEndsBefore(evaluated, core, walk.chain, here, x, previousTotal, sureFall)) {
-                            leftOnHint = leftOnHint || left;
-                            break;
-                        }
-                        reaches = x;
-                    }
+                // Once a core was left on the hint, a candidate above the hint in both losses may
+                // end the walk too.
+                const float best = leftOnHint && hint < BestTotalLoss ? hint : BestTotalLoss;
+                const Ahead next = ahead.At({np, previousTotal, lastCopperLoss, evaluatedOnCore, validFound,
+                                             std::min(beat, hint), best, LowestFlux, fluxLimit});
+                if (next == Ahead::Leave) {
+                    leftOnHint = leftOnHint || (validFound && hint < BestTotalLoss);
+                    break;
+                }
+                if (next == Ahead::GoPast) {
+                    // The next candidate starts with a total surely above its own.
+                    np = ComputeTurns(np);
+                    previousTotal = std::numeric_limits<float>::infinity();
+                    continue;
                 }
             }
             const float peakFlux = PeakFluxAt(core, np);
@@ -931,6 +861,8 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
             }
             ++DesignEvaluations;
             const float total = candidate.TotalLoss;
+            lastCopperLoss = candidate.WindingLoss;
+            ++evaluatedOnCore;
             if (previousTotal != LaterCore && previousTotal > total) falling = true;
 
             bool newLow = false;

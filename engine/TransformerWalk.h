@@ -163,10 +163,22 @@ public:
     // for both when primaryTurns is not on the chain.
     std::pair<std::size_t, std::size_t> FirstNotAbove(int32_t primaryTurns, double best) {
         const std::size_t first = chain_.Find(primaryTurns);
-        std::size_t i = first;
-        if (first < chain_.size())
-            while (chain_.Has(i) && Above(Value(i), best)) ++i;
-        return {first, std::min(i, chain_.size())};
+        if (first == chain_.size()) return {first, first};
+        // With a best no higher than the last one asked, every turn count up to the answer then
+        // is above this best too.
+        const std::size_t i0 = best <= firstBest_ && first >= firstFrom_ ? std::max(first, firstFound_) : first;
+        std::size_t i = i0;
+        // The copper floor is no number below zero: a core loss alone above best settles a turn
+        // count without its bound.
+        const auto coreAloneAbove = [&](std::size_t k) {
+            return Above(static_cast<double>(CoreLoss(k)) * (1.0 - 1e-3), best);
+        };
+        while (chain_.Has(i) && (Known(i) ? Above(Value(i), best) : coreAloneAbove(i) || Above(Value(i), best))) ++i;
+        i = std::min(i, chain_.size());
+        firstBest_ = best;
+        firstFrom_ = first;
+        firstFound_ = i;
+        return {first, i};
     }
 
 private:
@@ -265,6 +277,11 @@ private:
     WindowShares shares_;
     std::vector<std::optional<double>> bounds_;  // by chain index, worked out when first asked
     std::vector<double> allocated_;              // the starting sets' losses, with the bounds
+    // The last answer of FirstNotAbove: from firstFrom_ on, the first turn count not above
+    // firstBest_.
+    double firstBest_ = -std::numeric_limits<double>::infinity();
+    std::size_t firstFrom_ = 0;
+    std::size_t firstFound_ = 0;
     std::optional<double> floorAtTheEnd_;
     std::size_t reach_ = 4;  // turn counts FarOnNotAbove works the chain out by, the next time
     bool endSettled_ = false;
