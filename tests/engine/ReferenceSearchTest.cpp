@@ -83,7 +83,8 @@ TEST_F(ReferenceSearchTest, SweepSampleAndSlowestKinds) {
                                      std::pair{"many short walks", &sample_designs::ManyShortWalksDesign},
                                      std::pair{"no number loss", &sample_designs::NoNumberLossDesign},
                                      std::pair{"no current outputs", &sample_designs::NoCurrentOutputsDesign},
-                                     std::pair{"climbs first", &sample_designs::ClimbsFirstDesign}}) {
+                                     std::pair{"climbs first", &sample_designs::ClimbsFirstDesign},
+                                     std::pair{"saturated, loss share", &sample_designs::SaturatedLossShareDesign}}) {
         Fresh();
         make();
         ExpectReferenceDesign(name);
