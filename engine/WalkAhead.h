@@ -129,6 +129,7 @@ public:
         if (lookBack) {
             const std::size_t x = s.validFound ? remaining.FirstNotAbove(s.primaryTurns, s.beat).second
                                                : FirstThatMayCount(walk_.core, chain, here, s.lowestFlux, s.fluxLimit);
+            if (x <= here) return Ahead::Evaluate;  // the look back needs x after here
             if (x == chain.size() || WalkEndsBefore(evaluated_, walk_.core, chain, here, x, s.previousTotal, sureFall))
                 return Ahead::Leave;
             reaches_ = x;
