@@ -2,7 +2,7 @@
 // them: the default design and a six-output design for each kind of winding, a search that runs
 // over every standard core under the loss-share criterion, one that never gets within its loss
 // share, and the slowest kinds of design the chip cannot deliver (core losses of no number,
-// outputs without current).
+// outputs without current, no candidate below the flux limit).
 
 #include <benchmark/benchmark.h>
 
@@ -119,6 +119,13 @@ void BM_ComputeTransformerNeverWithinLoss(benchmark::State& state) {
     Run(state);
 }
 
+// No candidate below the flux limit under the loss criterion: each core records a less saturating
+// design than the one before.
+void BM_ComputeTransformerSaturatedLossShare(benchmark::State& state) {
+    sample_designs::SaturatedLossShareDesign();
+    Run(state);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ComputeTransformerDefault)->DenseRange(0, 2);
@@ -127,3 +134,4 @@ BENCHMARK(BM_ComputeTransformerAnyCoreLossShare)->DenseRange(0, 2)->Unit(benchma
 BENCHMARK(BM_ComputeTransformerNoNumberLoss)->Arg(zorvic::ParallelEqualWires)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeTransformerNoCurrentOutputs)->Arg(zorvic::ParallelFreeWires)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeTransformerNeverWithinLoss)->Arg(zorvic::ParallelFreeWires)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeTransformerSaturatedLossShare)->Arg(zorvic::ParallelFreeWires)->Unit(benchmark::kMillisecond);

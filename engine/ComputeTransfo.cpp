@@ -16,6 +16,7 @@
 #include "NumberText.h"
 #include "TransformerWalk.h"
 #include "TransfoFigures.h"
+#include "WalkAhead.h"
 
 namespace zorvic {
 
@@ -805,6 +806,9 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
         const bool mayLeave = !userCore && !userTurns && CoreLossNeverNegative(core);
 
         bool falling = false;
+        WalkAhead ahead(walk, evaluated, walks);
+        float lastCopperLoss = 0;
+        int evaluatedOnCore = 0;
         // A core that needs more turns than a winding can hold is no candidate.
         while (np <= MaxTurns) {
             // Past a core overwritten, only a stop counts: a candidate that cannot get below the
@@ -814,6 +818,28 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
             if (validFound && mayLeave && remaining.CannotWin(np, std::min(beat, hint))) {
                 leftOnHint = leftOnHint || hint < BestTotalLoss;
                 break;
+            }
+            // The candidates before the first that may count record nothing and stop nothing: a
+            // walk that ends among them changes nothing more, whatever they lose. Once the total
+            // has fallen, the walk ends at the first rise. While none is recorded, the last core's
+            // walk is taken whole, as when no walk is left out: its last candidate leaves the
+            // working turns and the state of its evaluation.
+            if (mayLeave && falling && (validFound || c < lastCore)) {
+                // Once a core was left on the hint, a candidate above the hint in both losses may
+                // end the walk too.
+                const float best = leftOnHint && hint < BestTotalLoss ? hint : BestTotalLoss;
+                const Ahead next = ahead.At({np, previousTotal, lastCopperLoss, evaluatedOnCore, validFound,
+                                             std::min(beat, hint), best, LowestFlux, fluxLimit});
+                if (next == Ahead::Leave) {
+                    leftOnHint = leftOnHint || (validFound && hint < BestTotalLoss);
+                    break;
+                }
+                if (next == Ahead::GoPast) {
+                    // The next candidate starts with a total surely above its own.
+                    np = ComputeTurns(np);
+                    previousTotal = std::numeric_limits<float>::infinity();
+                    continue;
+                }
             }
             const float peakFlux = PeakFluxAt(core, np);
             const float flux = CurrentMaterial.Bdc + peakFlux;
@@ -835,6 +861,8 @@ ScanEnd ScanCores(float P, EvaluatedCandidates& evaluated, CoreWalks& walks, flo
             }
             ++DesignEvaluations;
             const float total = candidate.TotalLoss;
+            lastCopperLoss = candidate.WindingLoss;
+            ++evaluatedOnCore;
             if (previousTotal != LaterCore && previousTotal > total) falling = true;
 
             bool newLow = false;
@@ -1182,6 +1210,17 @@ float ProbeHint(EvaluatedCandidates& evaluated) {
     return hint;
 }
 
+// The hint after a scan on hint that ended unsure, having recorded a design that loses recorded
+// (infinity: none below the flux limit). What it recorded is a close hint when near its own;
+// otherwise the scan left most cores on its hint and recorded early, far above the loss the
+// search finds, and the hint grows by steps. After a few hints none is.
+float NextHint(float hint, float recorded, int scan) {
+    constexpr std::array<float, 5> growth{1.05f, 1.05f, 1.15f, 1.4f, 2.0f};
+    if (scan >= static_cast<int>(growth.size())) return std::numeric_limits<float>::infinity();
+    if (recorded <= 1.5f * hint) return recorded;
+    return std::min(recorded, hint * growth[static_cast<std::size_t>(scan)]);
+}
+
 // DesignTransformer(P)'s search, on the hint of what the search before it left (null: none) and with
 // the candidates evaluated already in the same context: what it leaves, with the state left as it
 // was.
@@ -1199,9 +1238,8 @@ SearchOutcome Search(float P, const SearchOutcome* previous, EvaluatedCandidates
         LeaveOutcome(before);
     }
     float hint = TakesHint() ? known.value_or(allowed) : none;
-    // A scan that ends unsure has mostly recorded about the loss the search finds, or a little
-    // more: a closer hint than none. Each hint is above the one before, and after two of them
-    // none is; the candidates evaluated and the bounds worked out on the way are kept.
+    // A scan that ends unsure tells a closer hint than none (NextHint). Each hint is above the one
+    // before; the candidates evaluated and the bounds worked out on the way are kept.
     for (int scan = 0;; ++scan) {
         const ScanEnd end = ScanCores(P, evaluated, walks, hint);
         if (end.done) break;
@@ -1211,7 +1249,7 @@ SearchOutcome Search(float P, const SearchOutcome* previous, EvaluatedCandidates
             LeaveOutcome(before);
             hint = std::min(end.recorded, probe > hint ? probe : none);
         } else {
-            hint = scan < 2 ? end.recorded : none;
+            hint = NextHint(hint, end.recorded, scan);
         }
     }
     const SearchOutcome outcome = TakeOutcome(DesignEvaluations > 0, LastSearchRecorded);

@@ -231,7 +231,13 @@ extern bool LastSearchRecorded;
 // criterion, else Transfo.CoreLossShare of P (W). Records the best design below the flux limit,
 // or the least saturating one while there is none. Once a design below the flux limit is
 // recorded, a core is left as soon as the core loss plus the copper floor of each of its
-// remaining turn counts is above the recorded loss: none of them could be recorded. Under the
+// remaining turn counts is above the recorded loss: none of them could be recorded. A core is also
+// left when its walk, whose total has fallen once, surely ends before the first candidate that may
+// count (one that may beat the record, or while none is recorded, one below the flux limit or
+// less saturating than all before it): two candidates in a row before it rise in total. Such a
+// candidate is gone past without its evaluation when its total surely lies below the one before it
+// and above the one after it (CopperLossFloor, CopperLossCeiling) and it surely does not lose more
+// than the record both in its core and in copper: the walk goes on past it just the same. Under the
 // temperature criterion, when no turn count of any core gets below the flux limit, only the walks
 // that may end at the lowest flux, and the last core's, are taken. Sets Settings.DesignWithinLoss,
 // Settings.DesignFound and Transfo.DesignRecorded; true when a design below the flux limit was

@@ -488,6 +488,10 @@ float WireResistancePerLength(float d) {
     return Resistance(d, OptimumSkinDepth);
 }
 
+float WireResistancePerLength(float d, float skinDepth) {
+    return Resistance(d, skinDepth);
+}
+
 double TotalCopperLoss(const WindingSet& set) {
     const CopperLoss copper(set);
     return copper.Total(set);

@@ -72,8 +72,9 @@ double AllocatedCopperLoss(float turnLength, float window, const WindingSet& set
 double TotalCopperLoss(const WindingSet& set);
 
 // Resistance per length (ohm/m) of a magnet wire of insulated diameter d (mm), at the module's
-// skin depth.
+// skin depth, and at skinDepth (mm).
 float WireResistancePerLength(float d);
+float WireResistancePerLength(float d, float skinDepth);
 
 // One diameter for every winding that fills the window.
 void EqualDiameterAllocation(float window, WindingSet& set);

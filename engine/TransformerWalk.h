@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ComputeTransfo.h"
+#include "CopperLossCeiling.h"
 #include "Optimum.h"
 #include "Variables.h"
 
@@ -142,6 +143,44 @@ public:
         return AllAbove();
     }
 
+    // The total of the chain's i-th candidate lies from Floor(i) to Ceiling(i): both worked out
+    // without evaluating it.
+    double Floor(std::size_t i) { return Value(i); }
+    double Ceiling(std::size_t i, const CopperLossCeiling& ceiling) {
+        // The candidate's total is a float sum of its core and copper losses.
+        return (static_cast<double>(CoreLoss(i)) + CopperCeiling(i, ceiling)) * (1 + 1e-6);
+    }
+    // The chain's i-th candidate's core loss, as it computes it, and a ceiling over its copper
+    // loss.
+    float CoreLoss(std::size_t i) const { return CoreLossAt(core_, PeakFluxAt(core_, chain_[i].Primary)); }
+    double CopperCeiling(std::size_t i, const CopperLossCeiling& ceiling) {
+        Value(i);
+        return ceiling.At(core_, chain_[i], allocated_[i]);
+    }
+
+    // The chain index of primaryTurns (with the working turns of the moment) and the first index
+    // from it on whose bound is not above best (the chain's size when none is); the chain's size
+    // for both when primaryTurns is not on the chain.
+    std::pair<std::size_t, std::size_t> FirstNotAbove(int32_t primaryTurns, double best) {
+        const std::size_t first = chain_.Find(primaryTurns);
+        if (first == chain_.size()) return {first, first};
+        // With a best no higher than the last one asked, every turn count up to the answer then
+        // is above this best too.
+        const std::size_t i0 = best <= firstBest_ && first >= firstFrom_ ? std::max(first, firstFound_) : first;
+        std::size_t i = i0;
+        // The copper floor is no number below zero: a core loss alone above best settles a turn
+        // count without its bound.
+        const auto coreAloneAbove = [&](std::size_t k) {
+            return Above(static_cast<double>(CoreLoss(k)) * (1.0 - 1e-3), best);
+        };
+        while (chain_.Has(i) && (Known(i) ? Above(Value(i), best) : coreAloneAbove(i) || Above(Value(i), best))) ++i;
+        i = std::min(i, chain_.size());
+        firstBest_ = best;
+        firstFrom_ = first;
+        firstFound_ = i;
+        return {first, i};
+    }
+
 private:
     // The candidate's total is its core loss, as it computes it, plus its copper loss; 1e-3
     // covers the float roundings of the copper loss and of the sum. No number is never above.
@@ -191,21 +230,34 @@ private:
         return above(i) && above(last);
     }
 
-    // The bound of turns. It puts back the state it writes.
-    double BoundOf(const CandidateTurns& turns) const {
+    // The loss of the starting set of turns once allocated (AllocatedCopperLoss). It puts back
+    // the state it writes.
+    double AllocatedLossOf(const CandidateTurns& turns) const {
         const bool synthetic = SyntheticWireUsed;
         const float turnMetres = core_.Lm / 1000.0f;
         const float window = core_.W * Transfo.WindowFactor;
         const double allocated =
             AllocatedCopperLoss(turnMetres, window, StartingWinding(turns, shares_), Settings.WindingOptimisationType);
         SyntheticWireUsed = synthetic;
+        return allocated;
+    }
+
+    // The bound of turns whose starting set loses allocated.
+    double BoundOf(const CandidateTurns& turns, double allocated) const {
         return Bound(turns.Primary, floor_.At(turns.Primary, turns.Aux, turns.Outputs, allocated));
     }
+    double BoundOf(const CandidateTurns& turns) const { return BoundOf(turns, AllocatedLossOf(turns)); }
 
     // The bound of the chain's i-th turn count, worked out when first asked.
     double Value(std::size_t i) {
-        if (bounds_.size() <= i) bounds_.resize(std::max(i + 1, 2 * bounds_.size()));
-        if (!bounds_[i]) bounds_[i] = BoundOf(chain_[i]);
+        if (bounds_.size() <= i) {
+            bounds_.resize(std::max(i + 1, 2 * bounds_.size()));
+            allocated_.resize(bounds_.size());
+        }
+        if (!bounds_[i]) {
+            allocated_[i] = AllocatedLossOf(chain_[i]);
+            bounds_[i] = BoundOf(chain_[i], allocated_[i]);
+        }
         return *bounds_[i];
     }
 
@@ -224,6 +276,12 @@ private:
     int32_t turnLimit_;
     WindowShares shares_;
     std::vector<std::optional<double>> bounds_;  // by chain index, worked out when first asked
+    std::vector<double> allocated_;              // the starting sets' losses, with the bounds
+    // The last answer of FirstNotAbove: from firstFrom_ on, the first turn count not above
+    // firstBest_.
+    double firstBest_ = -std::numeric_limits<double>::infinity();
+    std::size_t firstFrom_ = 0;
+    std::size_t firstFound_ = 0;
     std::optional<double> floorAtTheEnd_;
     std::size_t reach_ = 4;  // turn counts FarOnNotAbove works the chain out by, the next time
     bool endSettled_ = false;
@@ -259,8 +317,16 @@ public:
         return *walk;
     }
 
+    // The copper-loss ceiling of the search, worked out when first asked: a search whose walks
+    // are all short never needs it.
+    const CopperLossCeiling& Ceiling() {
+        if (!ceiling_) ceiling_.emplace();
+        return *ceiling_;
+    }
+
 private:
     std::vector<std::unique_ptr<CoreWalk>> walks_;
+    std::optional<CopperLossCeiling> ceiling_;
 };
 
 // The candidates one search has evaluated. An evaluation reads of its core only Ae, Ve, Lm and W,
@@ -271,6 +337,11 @@ class EvaluatedCandidates {
 public:
     CandidateDesign Evaluate(const CoreGeometry& core, int32_t primaryTurns) {
         return Find(core, WorkingTurns(primaryTurns), CurrentWindowShares()).candidate;
+    }
+
+    // The candidate of the given turns, with the window shares of the moment.
+    CandidateDesign Evaluate(const CoreGeometry& core, const CandidateTurns& turns) {
+        return Find(core, turns, CurrentWindowShares()).candidate;
     }
 
     // A candidate on a core of its own, with the window shares of that core.

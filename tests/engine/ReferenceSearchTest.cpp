@@ -82,7 +82,9 @@ TEST_F(ReferenceSearchTest, SweepSampleAndSlowestKinds) {
     for (const auto& [name, make] : {std::pair{"never within loss", &sample_designs::NeverWithinLossDesign},
                                      std::pair{"many short walks", &sample_designs::ManyShortWalksDesign},
                                      std::pair{"no number loss", &sample_designs::NoNumberLossDesign},
-                                     std::pair{"no current outputs", &sample_designs::NoCurrentOutputsDesign}}) {
+                                     std::pair{"no current outputs", &sample_designs::NoCurrentOutputsDesign},
+                                     std::pair{"climbs first", &sample_designs::ClimbsFirstDesign},
+                                     std::pair{"saturated, loss share", &sample_designs::SaturatedLossShareDesign}}) {
         Fresh();
         make();
         ExpectReferenceDesign(name);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ComputeTransfo.h"
+#include "CopperLossCeiling.h"
 #include "NumberText.h"
 #include "Optimum.h"
 #include "SampleDesigns.h"
@@ -222,4 +223,67 @@ TEST_F(TransformerCandidateTest, CopperFloorIsNeverAboveTheCandidatesCopperLoss)
     });
     EXPECT_GT(compared, 1000);
     EXPECT_GT(useful, compared / 2);  // a floor of no height would leave no core early
+}
+
+// The ceiling's factor is the highest ratio, over every diameter from a thousandth of a millimetre
+// to the thickest wire, of the resistance of the wire chosen for it (synthetic or the thinnest
+// row below the table) to the formula's, times 1.5 for the rounding of strand counts (1 on single
+// wires): looked for here diameter by diameter, it is no higher, and the factor no more than a
+// hundredth above it.
+TEST_F(TransformerCandidateTest, CopperCeilingFactorIsTheHighestWireToFormulaRatio) {
+    for (int32_t fsw : {20000, 100000, 250000}) {
+        InputStage.SwitchingFrequency = fsw;
+        const float skin = 66.0f / std::sqrt(static_cast<float>(fsw));
+        double highest = 0;
+        const double thickest = 2.0 * std::sqrt(static_cast<double>(WireTable.front().AreaIns) / std::numbers::pi);
+        for (double d = 1e-3; d < thickest; d *= 1.0002) {
+            const float area = std::numbers::pi_v<float> / 4.0f * static_cast<float>(d * d);
+            for (bool synthetic : {false, true}) {
+                SyntheticWireUsed = false;
+                const double wire = SelectWire(area, synthetic).Rlin;
+                highest = std::max(highest, wire / WireResistancePerLength(static_cast<float>(d), skin));
+            }
+        }
+        SyntheticWireUsed = false;
+        for (int16_t kind : {SingleWire, ParallelEqualWires, ParallelFreeWires}) {
+            Settings.WindingOptimisationType = kind;
+            const double rounding = kind == SingleWire ? 1.0 : 1.5;
+            const double factor = CopperLossCeiling().Factor();
+            EXPECT_GE(factor, highest * rounding) << fsw << " " << kind;
+            EXPECT_LE(factor, highest * rounding * 1.01) << fsw << " " << kind;
+        }
+    }
+}
+
+// The ceiling over the copper loss that lets the search go past a candidate without evaluating it
+// is never below the copper loss of the candidate, at any turn count of any core, frequency, kind
+// of winding and strand limit, with and without an idle output; on wires of a single strand it
+// comes closer.
+TEST_F(TransformerCandidateTest, CopperCeilingIsNeverBelowTheCandidatesCopperLoss) {
+    int compared = 0;
+    std::array<double, 3> closest{};  // the highest copper loss to ceiling ratio, by kind of winding
+    for (const int16_t strands : {1, 4}) {
+        Transfo.ParallelWireMax = strands;
+        ForEachCoreKindAndFrequency(strands == 4, [&](const CoreGeometry& candidateCore) {
+            const float window = candidateCore.W * Transfo.WindowFactor;
+            const int16_t kind = Settings.WindingOptimisationType;
+            const CopperLossCeiling ceiling;
+            int32_t np = ComputePrimaryTurns(candidateCore.Ae, candidateCore.Le);
+            for (int turn = 0; np <= 500; ++turn, np = ComputeTurns(np)) {
+                if (turn % 3 != 0) continue;
+                const CandidateTurns turns = WorkingTurns(np);
+                const double allocated = AllocatedCopperLoss(candidateCore.Lm / 1000.0f, window, StartingWinding(np), kind);
+                const double most = ceiling.At(candidateCore, turns, allocated);
+                const CandidateDesign c = EvaluateCandidate(candidateCore, turns, CurrentWindowShares());
+                ASSERT_GE(most, c.WindingLoss) << candidateCore.Name << " " << InputStage.SwitchingFrequency << " "
+                                               << kind << " " << np << " " << strands;
+                ++compared;
+                auto& ratio = closest[static_cast<std::size_t>(kind)];
+                ratio = std::max(ratio, static_cast<double>(c.WindingLoss) / most);
+            }
+        });
+    }
+    EXPECT_GT(compared, 5000);
+    // A ceiling far above every loss would let the search go past no candidate.
+    for (double ratio : closest) EXPECT_GT(ratio, 0.5);
 }

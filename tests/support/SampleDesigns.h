@@ -148,6 +148,92 @@ inline void NoNumberLossDesign() {
     UpdateDcBusVoltages();
 }
 
+// One 87 V output from 35 to 50 V DC on single wires, never within its loss share: on some cores
+// the total first rises from one turn count to the next, then falls, so that their walks go on
+// past that first rise.
+inline void ClimbsFirstDesign() {
+    DefaultDesign();
+    using namespace zorvic;
+    CurrentChip = ChipTable[12];
+    Settings.ACInput = false;
+    InputStage.DCInputMin = 35;
+    InputStage.DCInputMax = 50;
+    InputStage.SwitchingFrequency = 60000;
+    InputStage.ReflectedVoltage = 125;
+    OperatingPoint.AmbientTemperature = 90;
+    OperatingPoint.RthJunctionPin = 14;
+    OperatingPoint.RthPinAmbient = 107;
+    OutputRecord& main = Outputs[0];
+    main.OutputType = 13;
+    main.Voltage = 87.4f;
+    main.Current = 0.899f;
+    main.MinimumCurrent = 0;
+    main.Regulator.Family = "SemiPos";
+    Settings.BmaxRatio = 0.856f;
+    Transfo.ParallelWireMax = 4;
+    Transfo.CoreLossShare = 0.093f;
+    Transfo.WindowFactor = 0.32f;
+    Settings.WindingOptimisationType = SingleWire;
+    Settings.CoreCriterionTemp = false;
+    Settings.GeometryListType = "Any";
+    FilterGeometryList();
+    UpdateDcBusVoltages();
+}
+
+// Two outputs, one of them 53 V at 22 A, from 36 to 53 V DC at 131 kHz on a primary inductance the
+// user set far too high for that: under the loss criterion no candidate of any core gets below
+// the flux limit, and the search records ever less saturating designs core after core.
+inline void SaturatedLossShareDesign() {
+    DefaultDesign();
+    using namespace zorvic;
+    CurrentChip = ChipTable[6];
+    Settings.ACInput = false;
+    InputStage.DCInputMin = 36;
+    InputStage.DCInputMax = 53;
+    InputStage.SwitchingFrequency = 131000;
+    InputStage.ReflectedVoltage = 62;
+    OperatingPoint.AmbientTemperature = 112;
+    OperatingPoint.RthJunctionPin = 45;
+    OperatingPoint.RthPinAmbient = 62;
+    Control.OptoGain = 1.6f;
+    Control.SoftStartTime = 0.019f;
+    Settings.AdditionalOutputs = 1;
+    const int16_t types[] = {13, 3};
+    const float volts[] = {23.9f, 53.3f};
+    const float amps[] = {3.39f, 21.81f};
+    const float least[] = {2.81f, 1.21f};
+    const float first[] = {1.3f, 0.83f};
+    const float second[] = {0.78f, 0.53f};
+    const float derating[] = {3.1f, 7.1f};
+    const char* const families[] = {"LowPos", "StdPos"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        OutputRecord& output = Outputs[i];
+        output.OutputType = types[i];
+        output.Voltage = volts[i];
+        output.Current = amps[i];
+        output.MinimumCurrent = least[i];
+        output.RippleFirstCell = first[i];
+        output.RippleSecondCell = second[i];
+        output.CapacitorDerating = derating[i];
+        output.Regulator.Family = families[i];
+        output.Regulated = false;
+    }
+    Settings.BmaxRatio = 0.843f;
+    Transfo.LeakageRatio = 0.026f;
+    Transfo.Cpri.Value = 1.83e-10f;
+    Transfo.ParallelWireMax = 3;
+    Transfo.CoreLossShare = 0.054f;
+    Transfo.MaxDeltaT = 14.7f;
+    Transfo.WindowFactor = 0.66f;
+    Settings.WindingOptimisationType = ParallelFreeWires;
+    Settings.CoreCriterionTemp = false;
+    Settings.GeometryListType = "Any";
+    Settings.UserPrimaryInductance = true;
+    Transfo.Lprimary.Value = 0.00101f;
+    FilterGeometryList();
+    UpdateDcBusVoltages();
+}
+
 // Six outputs at the output editor's 30 A each from 111 to 230 V AC at 37 kHz: far beyond the
 // chip, so the outputs carry no current in the transformer search, whose optimiser shrinks their
 // windings toward nothing.
