@@ -112,7 +112,13 @@ inline float QuickResistance(float di, float skin, bool& sure) {
     const uint64_t ringMask = uint64_t{0} - static_cast<uint64_t>(r > skin);
     const double area = std::bit_cast<double>((std::bit_cast<uint64_t>(ring) & ringMask) |
                                               (std::bit_cast<uint64_t>(whole) & ~ringMask));
-    sure = (di >= 1e-5f) & (di <= 100.0f) & (low == r) & (high == r);
+    // Within the range half is positive, so low <= r <= high and r is certain when low and high
+    // are the same float; positive floats, and the range, compare as their bits do (a diameter
+    // below the range, negative or of no number falls outside it as an unsigned difference).
+    constexpr uint32_t least = std::bit_cast<uint32_t>(1e-5f);
+    constexpr uint32_t most = std::bit_cast<uint32_t>(100.0f);
+    sure = (std::bit_cast<uint32_t>(di) - least <= most - least) &
+           (std::bit_cast<uint32_t>(low) == std::bit_cast<uint32_t>(high));
     return static_cast<float>(0.0172 / area);
 }
 
