@@ -8,6 +8,7 @@
 #include <limits>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "Formula.h"
 #include "Variables.h"
@@ -176,12 +177,14 @@ struct WindingOrder {
     // base with the diameters d and strand counts s in its active windings.
     WindingSet Put(const WindingSet& base, const float* d, const float* s) const {
         WindingSet set = base;
-        for (int k = 0; k < count; ++k) {
-            const std::size_t w = winding[static_cast<std::size_t>(k)];
-            set.Diameter[w] = d[k];
-            set.Strands[w] = s[k];
-        }
+        for (int k = 0; k < count; ++k) set.Strands[winding[static_cast<std::size_t>(k)]] = s[k];
+        PutDiameters(set, d);
         return set;
+    }
+
+    // The diameters d into set's active windings.
+    void PutDiameters(WindingSet& set, const float* d) const {
+        for (int k = 0; k < count; ++k) set.Diameter[winding[static_cast<std::size_t>(k)]] = d[k];
     }
 };
 
@@ -201,16 +204,24 @@ inline void FillEqually(float window, Count n, const float* turns, const float* 
     for (int k = 0; k < n; ++k) d[k] = e;
 }
 
-// The n diameters d scaled by one factor so that windings of turns x strands `turnStrands`
-// fill the window, as WeightedDiameterAllocation states it: N x strands x d2, the square taken
-// first.
-template <typename Count>
-inline void ScaleToFill(float window, Count n, const float* turnStrands, float* d) {
+// The diameters of n windings scaled by one factor so that they fill the window, as
+// WeightedDiameterAllocation states it: N x strands x d2, the square taken first, added in the
+// windings' order. turnStrands(k) is N x strands of the k-th winding, diameter(k) its diameter.
+template <typename Count, typename TurnStrands, typename Diameter>
+inline void ScaleToFill(float window, Count n, TurnStrands turnStrands, Diameter diameter) {
     float used = 0;
-    for (int k = 0; k < n; ++k) used += turnStrands[k] * (d[k] * d[k]);
+    for (int k = 0; k < n; ++k) used += turnStrands(k) * (diameter(k) * diameter(k));
     if (!(used > 0) || !std::isfinite(used)) return;  // nothing that a scale factor could fill
     const float f = std::sqrt(window / used);
-    for (int k = 0; k < n; ++k) d[k] *= f;
+    for (int k = 0; k < n; ++k) diameter(k) *= f;
+}
+
+// The k-th value of an array, for ScaleToFill.
+inline auto Element(float* values) {
+    return [values](int k) -> float& { return values[k]; };
+}
+inline auto Element(const float* values) {
+    return [values](int k) { return values[k]; };
 }
 
 // The copper loss of the sets one optimisation tries, several sets at a time: the resistances
@@ -346,7 +357,7 @@ public:
                 const auto i = static_cast<std::size_t>(k);
                 d[k] = StepValue(d_[i], gd_[i], t);
             }
-            ScaleToFill(window_, n, turnStrands_.data(), d);
+            ScaleToFill(window_, n, Element(turnStrands_.data()), Element(d));
             return;
         }
         for (int k = 0; k < n; ++k) {
@@ -370,7 +381,7 @@ public:
             d[k] = same ? stepped : stepped * std::sqrt(before / s[k]);
             turnStrands[i] = turns_[i] * s[k];
         }
-        ScaleToFill(window_, n, turnStrands.data(), d);
+        ScaleToFill(window_, n, Element(std::as_const(turnStrands).data()), Element(d));
     }
 
     // True when d and s are those of the base set, to the bit.
@@ -617,19 +628,16 @@ void EqualDiameterAllocation(float window, WindingSet& set) {
     WindingValues turns, d, s;
     order.Take(set, turns.data(), d.data(), s.data());
     FillEqually(window, order.count, turns.data(), s.data(), d.data());
-    set = order.Put(set, d.data(), s.data());
+    order.PutDiameters(set, d.data());
 }
 
 void WeightedDiameterAllocation(float window, WindingSet& set) {
     const WindingOrder order(LastOutput);
-    WindingValues turns, d, s, turnStrands;
-    order.Take(set, turns.data(), d.data(), s.data());
-    for (int k = 0; k < order.count; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        turnStrands[i] = turns[i] * s[i];
-    }
-    ScaleToFill(window, order.count, turnStrands.data(), d.data());
-    set = order.Put(set, d.data(), s.data());
+    const auto winding = [&](int k) { return order.winding[static_cast<std::size_t>(k)]; };
+    ScaleToFill(
+        window, order.count,
+        [&](int k) { return static_cast<float>(set.Turns[winding(k)]) * set.Strands[winding(k)]; },
+        [&](int k) -> float& { return set.Diameter[winding(k)]; });
 }
 
 float StepValue(float x, float a, float b) {
