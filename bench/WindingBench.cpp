@@ -1,5 +1,6 @@
-// Times the winding optimisation and the whole evaluation of one candidate (a two-output design
-// on an E30 core), which the transformer search runs for every core and turn count it tries.
+// Times the winding optimisation (of a one-output and a two-output design) and the whole
+// evaluation of one candidate (the two-output design on an E30 core), which the transformer
+// search runs for every core and turn count it tries.
 
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,11 @@ zorvic::WindingSet TwoOutputDesign(int16_t kind) {
     return set;
 }
 
+// Kind of winding, then the number of outputs (1 or 2): the slowest designs have one output.
 void BM_OptimiseWinding(benchmark::State& state) {
     const auto kind = static_cast<int16_t>(state.range(0));
     const zorvic::WindingSet set = TwoOutputDesign(kind);
+    zorvic::Settings.AdditionalOutputs = static_cast<int16_t>(state.range(1) - 1);
     for (auto _ : state) {
         zorvic::WindingSet result = zorvic::OptimiseWinding(0.056f, 64, set, kind);
         benchmark::DoNotOptimize(result);
@@ -77,5 +80,6 @@ void BM_EvaluateCandidate(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_EvaluateCandidate)->Arg(zorvic::SingleWire)->Arg(zorvic::ParallelEqualWires)->Arg(zorvic::ParallelFreeWires);
-BENCHMARK(BM_OptimiseWinding)->Arg(zorvic::SingleWire)->Arg(zorvic::ParallelEqualWires)->Arg(zorvic::ParallelFreeWires);
+BENCHMARK(BM_OptimiseWinding)
+    ->ArgsProduct({{zorvic::SingleWire, zorvic::ParallelEqualWires, zorvic::ParallelFreeWires}, {1, 2}});
 BENCHMARK(BM_ComputePrimaryTurns);

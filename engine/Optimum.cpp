@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "Formula.h"
 #include "Variables.h"
@@ -80,42 +82,64 @@ inline float ResistanceAsStated(float d, float skin) {
     return static_cast<float>(0.0172 / area);  // copper, 0.0172 ohm mm2/m
 }
 
-// Resistance of each of n diameters (at most 64), as ResistanceAsStated gives it, with one
-// division instead of four before the bare radius, which is the only rounding to 32 bits on the
-// way there: x / f is x^4 / (a - b x + c x^2 + e x^3). Over every diameter of 1e-5 to 100 mm the
-// sum's terms are at most 5.4 times its value and the value is positive, so this quotient and
-// the stated one each lie within 130 units of the 64-bit last place of the exact value. When the
-// float nearest to this radius is also the nearest to every number 2^-36 around it, the stated
-// form rounds to that float too. The quick form runs for all diameters in one pass free of
-// branches (several at once), then the stated form where it is not certain (about one diameter
-// in a thousand) or the diameter is out of that range.
-inline void Resistances(const float* d, float* resistance, int n, float skin) {
-    constexpr int Most = 64;
-    std::array<bool, Most> sure;
+// A count of windings or sets: an int, or Fixed<N> where the compiler may unroll the loops over
+// it.
+template <int N>
+using Fixed = std::integral_constant<int, N>;
+
+// Resistance of a diameter as ResistanceAsStated gives it, with one division instead of four
+// before the bare radius, which is the only rounding to 32 bits on the way there: x / f is
+// x^4 / (a - b x + c x^2 + e x^3). Over every diameter of 1e-5 to 100 mm the sum's terms are at
+// most 5.4 times its value and the value is positive, so this quotient and the stated one each
+// lie within 130 units of the 64-bit last place of the exact value. When the float nearest to
+// this radius is also the nearest to every number 2^-36 around it, the stated form rounds to
+// that float too: `sure` tells whether it is so and the diameter within that range. Free of
+// branches, so that a loop over several diameters runs them side by side.
+inline float QuickResistance(float di, float skin, bool& sure) {
     constexpr double margin = 0x1p-36;
+    const double x = static_cast<double>(di) * 0.1;
+    const double x2 = x * x;
+    const double p = ((1.01156 * x + 0.0064977) * x - 6.71761e-5) * x + 2.2467e-7;
+    const double half = 10.0 * (x2 * x2 / p + 1e-10) * 0.5;
+    const auto r = static_cast<float>(half);
+    const auto low = static_cast<float>(half * (1.0 - margin));
+    const auto high = static_cast<float>(half * (1.0 + margin));
+    const auto radius = static_cast<double>(r);
+    const double whole = PiDouble * (radius * radius);
+    const double dead = radius - static_cast<double>(skin);
+    const double ring = PiDouble * (radius * radius) - PiDouble * (dead * dead);
+    // The ring where the skin depth leaves a core without current, else the whole section,
+    // chosen by bits so that there is no branch.
+    const uint64_t ringMask = uint64_t{0} - static_cast<uint64_t>(r > skin);
+    const double area = std::bit_cast<double>((std::bit_cast<uint64_t>(ring) & ringMask) |
+                                              (std::bit_cast<uint64_t>(whole) & ~ringMask));
+    // Within the range half is positive, so low <= r <= high and r is certain when low and high
+    // are the same float; positive floats, and the range, compare as their bits do (a diameter
+    // below the range, negative or of no number falls outside it as an unsigned difference).
+    constexpr uint32_t least = std::bit_cast<uint32_t>(1e-5f);
+    constexpr uint32_t most = std::bit_cast<uint32_t>(100.0f);
+    sure = (std::bit_cast<uint32_t>(di) - least <= most - least) &
+           (std::bit_cast<uint32_t>(low) == std::bit_cast<uint32_t>(high));
+    return static_cast<float>(0.0172 / area);
+}
+
+// Resistance of each of n diameters (an int, or a Fixed count the loop may be unrolled for): the
+// quick form for all of them in one pass, then the stated form where the quick one is not
+// certain (about one diameter in a thousand).
+template <typename Count>
+inline void Resistances(const float* d, float* resistance, Count n, float skin) {
+    bool allSure = true;
     for (int i = 0; i < n; ++i) {
-        const float di = d[i];
-        const double x = static_cast<double>(di) * 0.1;
-        const double x2 = x * x;
-        const double p = ((1.01156 * x + 0.0064977) * x - 6.71761e-5) * x + 2.2467e-7;
-        const double half = 10.0 * (x2 * x2 / p + 1e-10) * 0.5;
-        const auto r = static_cast<float>(half);
-        const auto low = static_cast<float>(half * (1.0 - margin));
-        const auto high = static_cast<float>(half * (1.0 + margin));
-        const auto radius = static_cast<double>(r);
-        const double whole = PiDouble * (radius * radius);
-        const double dead = radius - static_cast<double>(skin);
-        const double ring = PiDouble * (radius * radius) - PiDouble * (dead * dead);
-        // The ring where the skin depth leaves a core without current, else the whole section,
-        // chosen by bits so that the loop has no branch.
-        const uint64_t ringMask = uint64_t{0} - static_cast<uint64_t>(r > skin);
-        const double area = std::bit_cast<double>((std::bit_cast<uint64_t>(ring) & ringMask) |
-                                                  (std::bit_cast<uint64_t>(whole) & ~ringMask));
-        resistance[i] = static_cast<float>(0.0172 / area);
-        sure[static_cast<std::size_t>(i)] = (di >= 1e-5f) & (di <= 100.0f) & (low == r) & (high == r);
+        bool sure = false;
+        resistance[i] = QuickResistance(d[i], skin, sure);
+        allSure = allSure & sure;
     }
-    for (int i = 0; i < n; ++i)
-        if (!sure[static_cast<std::size_t>(i)]) resistance[i] = ResistanceAsStated(d[i], skin);
+    if (allSure) return;
+    for (int i = 0; i < n; ++i) {
+        bool sure = false;
+        QuickResistance(d[i], skin, sure);
+        if (!sure) resistance[i] = ResistanceAsStated(d[i], skin);
+    }
 }
 
 // The resistance of one diameter, as Resistances gives it.
@@ -125,302 +149,388 @@ inline float Resistance(float d, float skin) {
     return resistance;
 }
 
+// The active windings in the order the sums over them run: the auxiliary winding, the primary,
+// then the outputs. A line search and the gradients change only the diameters and strand counts
+// of these windings, so their trials hold just those, in this order, set after set: no whole
+// WindingSet is copied per trial.
+struct WindingOrder {
+    int count = 0;
+    std::array<std::size_t, WindingCount> winding{};
+
+    explicit WindingOrder(int lastOutput) {
+        ForEachWindingAuxFirst(lastOutput, [&](int j) {
+            winding[static_cast<std::size_t>(count)] = static_cast<std::size_t>(j);
+            ++count;
+        });
+    }
+
+    // The turns, diameters and strand counts of set's active windings, in this order.
+    void Take(const WindingSet& set, float* turns, float* d, float* s) const {
+        for (int k = 0; k < count; ++k) {
+            const std::size_t w = winding[static_cast<std::size_t>(k)];
+            turns[k] = static_cast<float>(set.Turns[w]);
+            d[k] = set.Diameter[w];
+            s[k] = set.Strands[w];
+        }
+    }
+
+    // base with the diameters d and strand counts s in its active windings.
+    WindingSet Put(const WindingSet& base, const float* d, const float* s) const {
+        WindingSet set = base;
+        for (int k = 0; k < count; ++k) set.Strands[winding[static_cast<std::size_t>(k)]] = s[k];
+        PutDiameters(set, d);
+        return set;
+    }
+
+    // The diameters d into set's active windings.
+    void PutDiameters(WindingSet& set, const float* d) const {
+        for (int k = 0; k < count; ++k) set.Diameter[winding[static_cast<std::size_t>(k)]] = d[k];
+    }
+};
+
+// Room for the trials evaluated at once: one per winding for a gradient, four for a step.
+inline constexpr int MaxTrials = WindingCount;
+using TrialValues = std::array<float, MaxTrials * WindingCount>;
+using WindingValues = std::array<float, WindingCount>;
+
+// One diameter for n windings of turns and strand counts s that fills the window, as
+// EqualDiameterAllocation states it; d stays when there are no turns to fill it with.
+template <typename Count>
+inline void FillEqually(float window, Count n, const float* turns, const float* s, float* d) {
+    float strandTurns = 0;
+    for (int k = 0; k < n; ++k) strandTurns += turns[k] * s[k];
+    if (!(strandTurns > 0)) return;
+    const float e = std::sqrt(window / strandTurns);
+    for (int k = 0; k < n; ++k) d[k] = e;
+}
+
+// The diameters of n windings scaled by one factor so that they fill the window, as
+// WeightedDiameterAllocation states it: N x strands x d2, the square taken first, added in the
+// windings' order. turnStrands(k) is N x strands of the k-th winding, diameter(k) its diameter.
+template <typename Count, typename TurnStrands, typename Diameter>
+inline void ScaleToFill(float window, Count n, TurnStrands turnStrands, Diameter diameter) {
+    float used = 0;
+    for (int k = 0; k < n; ++k) used += turnStrands(k) * (diameter(k) * diameter(k));
+    if (!(used > 0) || !std::isfinite(used)) return;  // nothing that a scale factor could fill
+    const float f = std::sqrt(window / used);
+    for (int k = 0; k < n; ++k) diameter(k) *= f;
+}
+
+// The k-th value of an array, for ScaleToFill.
+inline auto Element(float* values) {
+    return [values](int k) -> float& { return values[k]; };
+}
+inline auto Element(const float* values) {
+    return [values](int k) { return values[k]; };
+}
+
 // The copper loss of the sets one optimisation tries, several sets at a time: the resistances
-// of all their windings first, side by side (one for a set whose windings share one diameter),
-// then each set's terms added in the order of TotalCopperLoss, so that each total is the same
-// number. Holds the turn length, the skin depth and the currents of the moment it was made, and
+// of all their windings first, side by side (set by set, one each, where the windings share one
+// diameter), then each set's terms added in the order of TotalCopperLoss, so that each total is
+// the same number. Holds the turn length, the skin depth and the currents of the moment it was made, and
 // the turns of the sets it is given, which are those of turnsOf.
 class CopperLoss {
 public:
-    static constexpr int MaxSets = WindingCount;
-
-    explicit CopperLoss(const WindingSet& turnsOf) {
-        const int lastOutput = LastActiveOutput();
+    CopperLoss(const WindingSet& turnsOf, int lastOutput) : order_(lastOutput) {
         const auto turnLength = static_cast<double>(TurnLength);
-        ForEachWindingAuxFirst(lastOutput, [&](int j) {
-            const auto k = static_cast<std::size_t>(count_);
-            order_[k] = j;
-            const auto current = static_cast<double>(WindingCurrent(j));
+        for (int k = 0; k < order_.count; ++k) {
+            const std::size_t w = order_.winding[static_cast<std::size_t>(k)];
+            const auto current = static_cast<double>(WindingCurrent(static_cast<int>(w)));
             // N x TurnLength x I2, the first products of each term.
-            turnsFactor_[k] = static_cast<double>(turnsOf.Turns[static_cast<std::size_t>(j)]) * turnLength *
-                              (current * current);
-            ++count_;
-        });
+            turnsFactor_[static_cast<std::size_t>(k)] =
+                static_cast<double>(turnsOf.Turns[w]) * turnLength * (current * current);
+        }
         skin_ = OptimumSkinDepth;
         mayShare_ = OptimisationType == ParallelEqualWires;
     }
 
+    const WindingOrder& Order() const { return order_; }
+    float Skin() const { return skin_; }
+
     double Total(const WindingSet& set) const {
-        const WindingSet* sets[] = {&set};
+        WindingValues turns, d, s;
+        order_.Take(set, turns.data(), d.data(), s.data());
         double total = 0;
-        Totals(sets, 1, &total);
+        Totals(d.data(), s.data(), order_.count, 1, &total);
         return total;
     }
 
-    // totals[i] := the loss of *sets[i], for n sets (at most MaxSets).
-    void Totals(const WindingSet* const* sets, int n, double* totals) const {
-        std::array<float, MaxSets * WindingCount> d;
-        std::array<float, MaxSets * WindingCount> resistance;
-        std::array<bool, MaxSets> shared;
-        int m = 0;
-        for (int i = 0; i < n; ++i) {
-            const WindingSet& set = *sets[i];
-            const float first = set.Diameter[static_cast<std::size_t>(order_[0])];
-            // Resistances gives equal diameters equal values: only the kind that shares one
-            // diameter is worth looking for it.
-            bool same = mayShare_;
-            for (int k = 1; k < count_ && same; ++k)
-                same = same && std::bit_cast<uint32_t>(set.Diameter[static_cast<std::size_t>(order_[static_cast<std::size_t>(k)])]) ==
-                                   std::bit_cast<uint32_t>(first);
-            shared[static_cast<std::size_t>(i)] = same;
-            for (int k = 0; k < (same ? 1 : count_); ++k)
-                d[static_cast<std::size_t>(m++)] = set.Diameter[static_cast<std::size_t>(order_[static_cast<std::size_t>(k)])];
+    // totals[i] := the loss of the i-th of n sets (at most MaxTrials), whose diameters d and
+    // strand counts s run in the windings' order (count windings), set after set.
+    template <typename Count, typename Sets>
+    void Totals(const float* d, const float* s, Count count, Sets n, double* totals) const {
+        if (mayShare_) {
+            SharedTotals(d, s, count, n, totals);
+            return;
         }
-        Resistances(d.data(), resistance.data(), m, skin_);
-        m = 0;
+        TrialValues resistance;
+        Resistances(d, resistance.data(), count * n, skin_);
         for (int i = 0; i < n; ++i) {
-            const WindingSet& set = *sets[i];
             double loss = 0;
-            for (int k = 0; k < count_; ++k) {
-                const float r = resistance[static_cast<std::size_t>(shared[static_cast<std::size_t>(i)] ? m : m + k)];
-                loss += TermWith(set, k, r);
-            }
-            m += shared[static_cast<std::size_t>(i)] ? 1 : count_;
+            for (int k = 0; k < count; ++k) loss += Term(k, s[i * count + k], resistance[static_cast<std::size_t>(i * count + k)]);
             totals[i] = loss;
         }
     }
 
-    // The loss of set, and its terms in the order they are added.
-    double Terms(const WindingSet& set, std::array<double, WindingCount>& terms) const {
-        std::array<float, WindingCount> resistance{};
-        for (int k = 0; k < count_; ++k)
-            resistance[static_cast<std::size_t>(k)] =
-                Resistance(set.Diameter[static_cast<std::size_t>(order_[static_cast<std::size_t>(k)])], skin_);
-        double loss = 0;
-        for (int k = 0; k < count_; ++k) {
-            terms[static_cast<std::size_t>(k)] = TermWith(set, k, resistance[static_cast<std::size_t>(k)]);
-            loss += terms[static_cast<std::size_t>(k)];
-        }
-        return loss;
-    }
-
-    // The loss of set, which differs from the set of `terms` only in winding j.
-    double TotalWithOneChanged(const WindingSet& set, int j, const std::array<double, WindingCount>& terms) const {
-        double loss = 0;
-        for (int k = 0; k < count_; ++k) {
-            if (order_[static_cast<std::size_t>(k)] != j) {
-                loss += terms[static_cast<std::size_t>(k)];
-            } else {
-                const auto w = static_cast<std::size_t>(j);
-                loss += TermWith(set, k, Resistance(set.Diameter[w], skin_));
-            }
-        }
-        return loss;
+    // N x TurnLength x I2 x R / strands of the k-th winding.
+    double Term(int k, float strands, float resistance) const {
+        const double term = turnsFactor_[static_cast<std::size_t>(k)] * static_cast<double>(resistance);
+        // A division by one gives the dividend to the bit: most windings keep a single strand.
+        const auto n = static_cast<double>(strands);
+        return n == 1.0 ? term : term / n;
     }
 
 private:
-    // N x TurnLength x I2 x R / strands of the k-th winding added, left to right.
-    double TermWith(const WindingSet& set, int k, float resistance) const {
-        const auto w = static_cast<std::size_t>(order_[static_cast<std::size_t>(k)]);
-        const double term = turnsFactor_[static_cast<std::size_t>(k)] * static_cast<double>(resistance);
-        // A division by one gives the dividend to the bit: most windings keep a single strand.
-        const auto strands = static_cast<double>(set.Strands[w]);
-        return strands == 1.0 ? term : term / strands;
+    // Totals for the kind whose windings share one diameter: Resistances gives equal diameters
+    // equal values, so such a set needs one.
+    template <typename Count>
+    void SharedTotals(const float* d, const float* s, Count count, int n, double* totals) const {
+        for (int i = 0; i < n; ++i) {
+            const float* di = d + i * count;
+            const float* si = s + i * count;
+            bool same = true;
+            for (int k = 1; k < count; ++k)
+                same = same & (std::bit_cast<uint32_t>(di[k]) == std::bit_cast<uint32_t>(di[0]));
+            WindingValues resistance;
+            if (same) {
+                Resistances(di, resistance.data(), Fixed<1>{}, skin_);
+                resistance.fill(resistance[0]);
+            } else {
+                Resistances(di, resistance.data(), count, skin_);
+            }
+            double loss = 0;
+            for (int k = 0; k < count; ++k) loss += Term(k, si[k], resistance[static_cast<std::size_t>(k)]);
+            totals[i] = loss;
+        }
     }
 
-    int count_ = 0;
-    std::array<int, WindingCount> order_{};
+    WindingOrder order_;
     std::array<double, WindingCount> turnsFactor_{};
     float skin_ = 0;
     bool mayShare_ = false;
 };
 
 // The float value of each gradient component, as a step along it takes it.
-std::array<float, WindingCount> FloatComponents(const Gradient& g) {
-    std::array<float, WindingCount> f{};
+WindingValues FloatComponents(const Gradient& g) {
+    WindingValues f{};
     for (std::size_t k = 0; k < f.size(); ++k) f[k] = ToFloat(g[k]);
     return f;
 }
 
-// Every diameter of the active windings scaled by one factor so that the set fills the window,
-// as WeightedDiameterAllocation does.
-inline void ScaleToWindow(float window, WindingSet& set, int lastOutput) {
-    float used = 0;
-    ForEachWindingAuxFirst(lastOutput, [&](int j) { used += WindingArea(set, j); });
-    if (!(used > 0) || !std::isfinite(used)) return;  // nothing that a scale factor could fill
-    const float k = std::sqrt(window / used);
-    const int active = OutputWinding(lastOutput) + 1;
-    for (int j = 0; j < active; ++j) set.Diameter[static_cast<std::size_t>(j)] *= k;
-}
-
-// True when a step along gs leaves every strand count of base as it is for any finite step: no
-// strand gradient and every count within 1 to MaxStrands, where x + 0 t is x and no bound acts.
-bool StrandsKept(const WindingSet& base, const std::array<float, WindingCount>& gs) {
-    for (int j = 0; j < ActiveWindings(); ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const float x = base.Strands[k];
-        if (gs[k] != 0 || !(x >= 1.0f && x <= static_cast<float>(MaxStrands))) return false;
-    }
-    return true;
-}
-
-// strandsKept: StrandsKept(base, gs).
-WindingSet TryAllocationOf(float window, const WindingSet& base, const std::array<float, WindingCount>& gd,
-                           const std::array<float, WindingCount>& gs, float t, bool strandsKept) {
-    WindingSet trial = base;
-    const int lastOutput = LastOutput;
-    const int active = OutputWinding(lastOutput) + 1;
-    if (strandsKept && std::isfinite(t)) {
-        // The strand counts stay, so each diameter only takes its step.
-        if (OptimisationType == ParallelEqualWires) {
-            EqualDiameterAllocation(window, trial);
-            return trial;
+// The sets of a line search: base moved along the float gradients by a step t, filling the
+// window (TryAllocation), for count windings in the windings' order.
+template <typename Count>
+class StepTrials {
+public:
+    StepTrials(float window, const WindingSet& base, const WindingValues& gd, const WindingValues& gs,
+               const WindingOrder& order, Count count)
+        : order_(order), base_(base), window_(window), count_(count), equal_(OptimisationType == ParallelEqualWires),
+          maxStrands_(MaxStrands) {
+        order.Take(base, turns_.data(), d_.data(), s_.data());
+        for (int k = 0; k < count_; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            const std::size_t w = order.winding[i];
+            gd_[i] = gd[w];
+            gs_[i] = gs[w];
+            turnStrands_[i] = turns_[i] * s_[i];
+            // A step along gs leaves every strand count as it is for any finite step when there
+            // is no strand gradient and every count is within 1 to MaxStrands, where x + 0 t is x
+            // and no bound acts.
+            const float x = s_[i];
+            kept_ = kept_ && gs_[i] == 0 && x >= 1.0f && x <= static_cast<float>(maxStrands_);
         }
-        for (int j = 0; j < active; ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            trial.Diameter[k] = StepValue(base.Diameter[k], gd[k], t);
+        // With the strand counts kept, the equal diameter does not depend on the step.
+        keptEqual_ = d_;
+        if (kept_ && equal_) FillEqually(window_, count_, turns_.data(), s_.data(), keptEqual_.data());
+    }
+
+    // d, s := the diameters and strand counts of the set at step t.
+    void At(float t, float* d, float* s) const {
+        const Count n = count_;
+        if (kept_ && std::isfinite(t)) {
+            std::copy_n(s_.data(), n, s);
+            if (equal_) {
+                std::copy_n(keptEqual_.data(), n, d);
+                return;
+            }
+            for (int k = 0; k < n; ++k) {
+                const auto i = static_cast<std::size_t>(k);
+                d[k] = StepValue(d_[i], gd_[i], t);
+            }
+            ScaleToFill(window_, n, Element(turnStrands_.data()), Element(d));
+            return;
         }
-        ScaleToWindow(window, trial, lastOutput);
-        return trial;
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            s[k] = ClampStep(s_[i], gs_[i], t, maxStrands_);
+        }
+        if (equal_) {
+            std::copy_n(d_.data(), n, d);
+            FillEqually(window_, n, turns_.data(), s, d);
+            return;
+        }
+        // A strand count that grows thins its strands so that the winding keeps its copper area.
+        WindingValues turnStrands;
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            const float stepped = StepValue(d_[i], gd_[i], t);
+            const float before = s_[i];
+            // An unchanged strand count keeps the diameter as it is: the root of before / before
+            // is exactly 1 for any finite count other than 0.
+            const bool same = before == s[k] && std::isfinite(before) && before != 0;
+            d[k] = same ? stepped : stepped * std::sqrt(before / s[k]);
+            turnStrands[i] = turns_[i] * s[k];
+        }
+        ScaleToFill(window_, n, Element(std::as_const(turnStrands).data()), Element(d));
     }
-    for (int j = 0; j < active; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        trial.Strands[k] = ClampStep(base.Strands[k], gs[k], t, MaxStrands);
+
+    // True when d and s are those of the base set, to the bit.
+    bool IsBase(const float* d, const float* s) const {
+        const auto bytes = static_cast<std::size_t>(count_) * sizeof(float);
+        return std::memcmp(d, d_.data(), bytes) == 0 && std::memcmp(s, s_.data(), bytes) == 0;
     }
-    if (OptimisationType == ParallelEqualWires) {
-        EqualDiameterAllocation(window, trial);
-        return trial;
-    }
-    // A strand count that grows thins its strands so that the winding keeps its copper area.
-    for (int j = 0; j < active; ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const float stepped = StepValue(base.Diameter[k], gd[k], t);
-        const float before = base.Strands[k];
-        // An unchanged strand count keeps the diameter as it is: the root of before / before is
-        // exactly 1 for any finite count other than 0.
-        const bool same = before == trial.Strands[k] && std::isfinite(before) && before != 0;
-        trial.Diameter[k] = same ? stepped : stepped * std::sqrt(before / trial.Strands[k]);
-    }
-    ScaleToWindow(window, trial, lastOutput);
-    return trial;
-}
+
+    WindingSet SetOf(const float* d, const float* s) const { return order_.Put(base_, d, s); }
+
+private:
+    const WindingOrder& order_;
+    WindingSet base_;
+    float window_;
+    Count count_;
+    bool equal_;
+    int16_t maxStrands_;
+    bool kept_ = true;
+    WindingValues turns_{}, d_{}, s_{}, gd_{}, gs_{}, turnStrands_{}, keptEqual_{};
+};
 
 Gradient DiameterGradientOf(float window, const WindingSet& set, double loss, const CopperLoss& copper) {
     Gradient g{};
+    const WindingOrder& order = copper.Order();
+    const int n = order.count;
+    WindingValues turns, d, s;
+    order.Take(set, turns.data(), d.data(), s.data());
     // The trials first, then their losses side by side.
-    std::array<WindingSet, WindingCount> trials{};
-    std::array<const WindingSet*, WindingCount> sets{};
-    std::array<int, WindingCount> winding{};
-    int n = 0;
-    for (int j = 0; j < ActiveWindings(); ++j) {
+    TrialValues td{}, ts{};
+    std::array<std::size_t, WindingCount> winding{};
+    WindingValues thickened{};
+    int m = 0;
+    for (int j = 0; j < n; ++j) {
         const float area = WindingArea(set, j);
         const float rest = window - area;
         // One winding alone in the whole window, or no loss to lower: no direction.
         if (rest == 0 || loss == 0) continue;
         // Thicken winding j by 1 % and thin the others so that they give up the area it takes.
         const float shrink = 0.01f * area / rest;
-        WindingSet& trial = trials[static_cast<std::size_t>(n)];
-        trial = set;
-        for (int i = 0; i < ActiveWindings(); ++i) {
-            const auto k = static_cast<std::size_t>(i);
-            trial.Diameter[k] *= i == j ? 1.01f : 1.0f - shrink;
+        const auto w = static_cast<std::size_t>(j);
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(m * n + k);
+            td[i] = d[static_cast<std::size_t>(k)] * (order.winding[static_cast<std::size_t>(k)] == w ? 1.01f : 1.0f - shrink);
+            ts[i] = s[static_cast<std::size_t>(k)];
         }
-        sets[static_cast<std::size_t>(n)] = &trial;
-        winding[static_cast<std::size_t>(n)] = j;
-        ++n;
+        winding[static_cast<std::size_t>(m)] = w;
+        thickened[static_cast<std::size_t>(m)] = set.Diameter[w] * 1.01f;
+        ++m;
     }
     std::array<double, WindingCount> trialLoss{};
-    copper.Totals(sets.data(), n, trialLoss.data());
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(winding[static_cast<std::size_t>(i)]);
-        g[k] = ((loss - trialLoss[static_cast<std::size_t>(i)]) / 0.01) / loss *
-               static_cast<double>(trials[static_cast<std::size_t>(i)].Diameter[k]);
+    copper.Totals(td.data(), ts.data(), n, m, trialLoss.data());
+    for (int i = 0; i < m; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        g[winding[k]] = ((loss - trialLoss[k]) / 0.01) / loss * static_cast<double>(thickened[k]);
     }
     return g;
 }
 
 Gradient StrandGradientOf(float window, const WindingSet& set, double loss, const CopperLoss& copper) {
     Gradient g{};
-    std::array<WindingSet, WindingCount> trials{};
-    for (int j = 0; j < ActiveWindings(); ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        WindingSet& trial = trials[k];
-        trial = set;
-        trial.Strands[k] *= 1.01f;
-        if (OptimisationType == ParallelEqualWires)
-            EqualDiameterAllocation(window, trial);
-        else
-            trial.Diameter[k] *= 0.995f;
-    }
+    const WindingOrder& order = copper.Order();
+    const int n = order.count;
+    WindingValues turns, d, s;
+    order.Take(set, turns.data(), d.data(), s.data());
+    // Trial k: one more per cent of strands on the k-th winding of the order.
     std::array<double, WindingCount> trialLoss{};
+    WindingValues moved{};  // the diameter of that winding in the trial
     if (OptimisationType == ParallelEqualWires) {
         // Every diameter moves, to one value per trial.
-        std::array<const WindingSet*, WindingCount> sets{};
-        for (int j = 0; j < ActiveWindings(); ++j) sets[static_cast<std::size_t>(j)] = &trials[static_cast<std::size_t>(j)];
-        copper.Totals(sets.data(), ActiveWindings(), trialLoss.data());
+        TrialValues td{}, ts{};
+        for (int k = 0; k < n; ++k) {
+            float* dk = td.data() + k * n;
+            float* sk = ts.data() + k * n;
+            std::copy_n(s.data(), n, sk);
+            sk[k] *= 1.01f;
+            std::copy_n(d.data(), n, dk);
+            FillEqually(window, n, turns.data(), sk, dk);
+            moved[static_cast<std::size_t>(k)] = dk[k];
+        }
+        copper.Totals(td.data(), ts.data(), n, n, trialLoss.data());
     } else {
-        // Only winding j moves: the other terms are those of the set.
+        // Only winding k moves, 0.5 % thinner: the other terms are those of the set. The
+        // resistances of the moved diameters go beside those of the set.
+        std::array<float, 2 * WindingCount> both{};
+        std::array<float, 2 * WindingCount> resistance;
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            moved[i] = d[i] * 0.995f;
+            both[i] = d[i];
+            both[i + static_cast<std::size_t>(n)] = moved[i];
+        }
+        Resistances(both.data(), resistance.data(), 2 * n, copper.Skin());
         std::array<double, WindingCount> terms{};
-        copper.Terms(set, terms);
-        for (int j = 0; j < ActiveWindings(); ++j)
-            trialLoss[static_cast<std::size_t>(j)] = copper.TotalWithOneChanged(trials[static_cast<std::size_t>(j)], j, terms);
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            terms[i] = copper.Term(k, s[i], resistance[i]);
+        }
+        for (int k = 0; k < n; ++k) {
+            double total = 0;
+            for (int i = 0; i < n; ++i) {
+                const auto u = static_cast<std::size_t>(i);
+                total += i != k ? terms[u] : copper.Term(i, s[u] * 1.01f, resistance[u + static_cast<std::size_t>(n)]);
+            }
+            trialLoss[static_cast<std::size_t>(k)] = total;
+        }
     }
-    for (int j = 0; j < ActiveWindings(); ++j) {
-        const auto k = static_cast<std::size_t>(j);
-        const auto d = static_cast<double>(trials[k].Diameter[k]);
-        const double divisor = d * d;
+    for (int k = 0; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const auto dm = static_cast<double>(moved[i]);
+        const double divisor = dm * dm;
         if (divisor == 0) continue;
-        g[k] = ((loss - trialLoss[k]) / 0.01) / divisor;
+        g[order.winding[i]] = ((loss - trialLoss[i]) / 0.01) / divisor;
     }
     return g;
 }
 
-// lossOfSet: loss is the loss copper gives set, so a trial equal to set to the bit has it too.
-void OptimiseStepOf(float window, WindingSet& set, const Gradient& gd, const Gradient& gs, float& s, double& loss,
-                    const CopperLoss& copper, bool lossOfSet) {
-    // A step of no number has nowhere to go.
-    if (!std::isfinite(s)) return;
-    const WindingSet base = set;
-    const std::array<float, WindingCount> fd = FloatComponents(gd);
-    const std::array<float, WindingCount> fs = FloatComponents(gs);
-    const bool strandsKept = StrandsKept(base, fs);
-    const auto trialAt = [&](float t) { return TryAllocationOf(window, base, fd, fs, t, strandsKept); };
-    // The losses at a and at b, side by side.
-    const auto lossesAt = [&](float a, float b, double& la, double& lb) {
-        const WindingSet ta = trialAt(a);
-        const WindingSet tb = trialAt(b);
-        const WindingSet* sets[] = {&ta, &tb};
-        double losses[2];
-        copper.Totals(sets, 2, losses);
-        la = losses[0];
-        lb = losses[1];
+// The line search for count windings (OptimiseStepOf).
+template <typename Count>
+void OptimiseStepFor(Count n, float window, WindingSet& set, const Gradient& gd, const Gradient& gs, float& s,
+                     double& loss, const CopperLoss& copper, bool lossOfSet) {
+    const StepTrials<Count> trials(window, set, FloatComponents(gd), FloatComponents(gs), copper.Order(), n);
+    // Up to four trial sets side by side, in slots of n windings.
+    TrialValues d{}, strands{};
+    const auto at = [&](int slot, float t) { trials.At(t, d.data() + slot * n, strands.data() + slot * n); };
+    const auto losses = [&](int slot, auto sets, double* out) {
+        copper.Totals(d.data() + slot * n, strands.data() + slot * n, n, sets, out);
     };
 
-    const WindingSet full = trialAt(s);
-    double losses[4];
-    {
-        // The start of a step scales the set to fill the window again, which mostly leaves it as
-        // it was.
-        const WindingSet t0 = trialAt(0);
-        const WindingSet t1 = trialAt(0.001f * s);
-        const WindingSet t3 = trialAt(s + 0.001f * s);
-        const bool unmoved = lossOfSet && std::memcmp(&t0, &base, sizeof t0) == 0;
-        const WindingSet* sets[] = {&t0, &t1, &full, &t3};
-        if (unmoved) {
-            losses[0] = loss;
-            copper.Totals(sets + 1, 3, losses + 1);
-        } else {
-            copper.Totals(sets, 4, losses);
-        }
+    double l[4];
+    at(0, 0);
+    at(1, 0.001f * s);
+    at(2, s);  // the full step
+    at(3, s + 0.001f * s);
+    // The start of a step scales the set to fill the window again, which mostly leaves it as it
+    // was.
+    if (lossOfSet && trials.IsBase(d.data(), strands.data())) {
+        l[0] = loss;
+        losses(1, Fixed<3>{}, l + 1);
+    } else {
+        losses(0, Fixed<4>{}, l);
     }
-    const double l0 = losses[0];
-    const double d0 = losses[1] - l0;
-    const double ls = losses[2];
-    const double ds = losses[3] - ls;
+    const double l0 = l[0];
+    const double d0 = l[1] - l0;
+    const double ls = l[2];
+    const double ds = l[3] - ls;
     if (d0 >= 0) {
         // Uphill at the start: only the full step, and only if it lowers the loss.
         if (loss > ls) {
-            set = full;
+            set = trials.SetOf(d.data() + 2 * n, strands.data() + 2 * n);
             loss = ls;
         }
         return;
@@ -435,23 +545,43 @@ void OptimiseStepOf(float window, WindingSet& set, const Gradient& gd, const Gra
         double dm = 0;
         int passes = 0;
         do {
-            double ahead = 0;
-            double here = 0;
-            lossesAt(m + 0.001f * s, m, ahead, here);
-            dm = ahead - here;
+            // The loss a little ahead of m and at m, side by side.
+            at(0, m + 0.001f * s);
+            at(1, m);
+            losses(0, Fixed<2>{}, l);
+            dm = l[0] - l[1];
             h = h / 2.0f;
             m = dm * d0 > 0 ? m + h : m - h;
             ++passes;
         } while (h >= s / 1e6f && (std::fabs(dm) >= 0.05 * std::fabs(d0) || std::fabs(dm) >= 0.05 * std::fabs(ds)) &&
                  passes < maxBisections);
-        WindingSet trial = trialAt(m);
-        const double lm = copper.Total(trial);
+        at(0, m);
+        double lm = 0;
+        losses(0, Fixed<1>{}, &lm);
         if (lm <= loss || attempt == attempts) {
-            set = trial;
+            set = trials.SetOf(d.data(), strands.data());
             loss = lm;
             return;
         }
         s = m / 2.0f;
+    }
+}
+
+// lossOfSet: loss is the loss copper gives set, so a trial equal to set to the bit has it too.
+void OptimiseStepOf(float window, WindingSet& set, const Gradient& gd, const Gradient& gs, float& s, double& loss,
+                    const CopperLoss& copper, bool lossOfSet) {
+    // A step of no number has nowhere to go.
+    if (!std::isfinite(s)) return;
+    // The primary, the auxiliary winding and one to six outputs, each count with loops the
+    // compiler can unroll.
+    switch (copper.Order().count) {
+        case 3: return OptimiseStepFor(Fixed<3>{}, window, set, gd, gs, s, loss, copper, lossOfSet);
+        case 4: return OptimiseStepFor(Fixed<4>{}, window, set, gd, gs, s, loss, copper, lossOfSet);
+        case 5: return OptimiseStepFor(Fixed<5>{}, window, set, gd, gs, s, loss, copper, lossOfSet);
+        case 6: return OptimiseStepFor(Fixed<6>{}, window, set, gd, gs, s, loss, copper, lossOfSet);
+        case 7: return OptimiseStepFor(Fixed<7>{}, window, set, gd, gs, s, loss, copper, lossOfSet);
+        case 8: return OptimiseStepFor(Fixed<8>{}, window, set, gd, gs, s, loss, copper, lossOfSet);
+        default: return OptimiseStepFor(copper.Order().count, window, set, gd, gs, s, loss, copper, lossOfSet);
     }
 }
 
@@ -493,23 +623,25 @@ float WireResistancePerLength(float d, float skinDepth) {
 }
 
 double TotalCopperLoss(const WindingSet& set) {
-    const CopperLoss copper(set);
+    const CopperLoss copper(set, LastActiveOutput());
     return copper.Total(set);
 }
 
 void EqualDiameterAllocation(float window, WindingSet& set) {
-    float strandTurns = 0;
-    ForEachWindingAuxFirst(LastOutput, [&](int j) {
-        const auto k = static_cast<std::size_t>(j);
-        strandTurns += static_cast<float>(set.Turns[k]) * set.Strands[k];
-    });
-    if (!(strandTurns > 0)) return;  // no turns to fill the window with
-    const float d = std::sqrt(window / strandTurns);
-    for (int j = 0; j < ActiveWindings(); ++j) set.Diameter[static_cast<std::size_t>(j)] = d;
+    const WindingOrder order(LastOutput);
+    WindingValues turns, d, s;
+    order.Take(set, turns.data(), d.data(), s.data());
+    FillEqually(window, order.count, turns.data(), s.data(), d.data());
+    order.PutDiameters(set, d.data());
 }
 
 void WeightedDiameterAllocation(float window, WindingSet& set) {
-    ScaleToWindow(window, set, LastOutput);
+    const WindingOrder order(LastOutput);
+    const auto winding = [&](int k) { return order.winding[static_cast<std::size_t>(k)]; };
+    ScaleToFill(
+        window, order.count,
+        [&](int k) { return static_cast<float>(set.Turns[winding(k)]) * set.Strands[winding(k)]; },
+        [&](int k) -> float& { return set.Diameter[winding(k)]; });
 }
 
 float StepValue(float x, float a, float b) {
@@ -526,23 +658,26 @@ float ClampStep(float x, float a, float b, int16_t max) {
 
 WindingSet TryAllocation(float window, const WindingSet& base, const Gradient& gd, const Gradient& gs,
                          float t) {
-    const std::array<float, WindingCount> fs = FloatComponents(gs);
-    return TryAllocationOf(window, base, FloatComponents(gd), fs, t, StrandsKept(base, fs));
+    const WindingOrder order(LastOutput);
+    const StepTrials trials(window, base, FloatComponents(gd), FloatComponents(gs), order, order.count);
+    WindingValues d, s;
+    trials.At(t, d.data(), s.data());
+    return trials.SetOf(d.data(), s.data());
 }
 
 Gradient DiameterGradient(float window, const WindingSet& set, double loss) {
-    const CopperLoss copper(set);
+    const CopperLoss copper(set, LastOutput);
     return DiameterGradientOf(window, set, loss, copper);
 }
 
 Gradient StrandGradient(float window, const WindingSet& set, double loss) {
-    const CopperLoss copper(set);
+    const CopperLoss copper(set, LastOutput);
     return StrandGradientOf(window, set, loss, copper);
 }
 
 void OptimiseStep(float window, WindingSet& set, const Gradient& gd, const Gradient& gs, float& s,
                   double& loss) {
-    const CopperLoss copper(set);
+    const CopperLoss copper(set, LastOutput);
     OptimiseStepOf(window, set, gd, gs, s, loss, copper, false);
 }
 
@@ -579,7 +714,7 @@ WindingSet StartOptimisation(float turnLength, float window, const WindingSet& s
 double AllocatedCopperLoss(float turnLength, float window, const WindingSet& set, int16_t kind) {
     const OptimiserState before = OptimiserState::Now();
     const WindingSet start = StartOptimisation(turnLength, window, set, kind);
-    const double loss = CopperLoss(start).Total(start);  // at the module state of this optimisation
+    const double loss = CopperLoss(start, LastActiveOutput()).Total(start);  // at the module state of this optimisation
     before.Restore();
     return loss;
 }
@@ -588,7 +723,7 @@ WindingSet OptimiseWinding(float turnLength, float window, const WindingSet& set
     OptimiseIterations = 0;
     WindingSet work = StartOptimisation(turnLength, window, set, kind);
     if (!(window > 0)) return work;  // no window to share
-    const CopperLoss copper(work);  // the optimisation changes no turn count
+    const CopperLoss copper(work, LastOutput);  // the optimisation changes no turn count
     double loss = copper.Total(work);
 
     WindingSet best = work;

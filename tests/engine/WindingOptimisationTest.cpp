@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <tuple>
 
 #include "NumberText.h"
 #include "Optimum.h"
@@ -264,4 +265,81 @@ TEST_P(WindingKind, ResultNeverLosesMoreThanTheAllocatedStartAndTheStartLeavesTh
     else
         WeightedDiameterAllocation(Window, allocatedSet);
     EXPECT_EQ(allocated, TotalCopperLoss(allocatedSet));
+}
+
+// One to six outputs of every kind: the loss a line search reports is the loss of the set it
+// returns, to the bit, whichever winding count the trials were evaluated for; and the result
+// of the whole optimisation fills the window with strand counts within their limits.
+class WindingCountAndKind : public WindingOptimisationTest,
+                            public ::testing::WithParamInterface<std::tuple<int16_t, int16_t>> {};
+
+INSTANTIATE_TEST_SUITE_P(WindingOptimisationTest, WindingCountAndKind,
+                         ::testing::Combine(::testing::Range<int16_t>(0, 6),
+                                            ::testing::Values(SingleWire, ParallelEqualWires, ParallelFreeWires)));
+
+TEST_P(WindingCountAndKind, StepReportsTheLossOfItsSetAndTheResultFillsTheWindow) {
+    const auto [lastOutput, kind] = GetParam();
+    Settings.AdditionalOutputs = lastOutput;
+    for (int i = 0; i <= lastOutput; ++i) {
+        const auto k = static_cast<std::size_t>(OutputWinding(i));
+        Outputs[k - FirstOutputWinding].IrmsSecondary = 0.4f + 0.9f * static_cast<float>(i);
+        start.Turns[k] = 3 + 4 * i;
+        start.Strands[k] = kind == SingleWire ? 1.0f : 1.5f + static_cast<float>(i);
+        start.Diameter[k] = 0.2f + 0.05f * static_cast<float>(i);
+    }
+    start.Strands[PrimaryWinding] = kind == SingleWire ? 1.0f : 3.25f;
+    const WindingSet result = OptimiseWinding(TurnMetres, Window, start, kind);
+    EXPECT_NEAR(FilledArea(result), Window, Window * 1e-5);
+    for (int j = 0; j <= OutputWinding(lastOutput); ++j) {
+        const auto k = static_cast<std::size_t>(j);
+        EXPECT_GE(result.Strands[k], 1.0f) << j;
+        EXPECT_LE(result.Strands[k], 10.0f) << j;
+    }
+
+    WindingSet base = start;
+    base.Strands[AuxWinding] = 1;
+    if (kind == ParallelEqualWires)
+        EqualDiameterAllocation(Window, base);
+    else
+        WeightedDiameterAllocation(Window, base);
+    const double baseLoss = TotalCopperLoss(base);
+    const Gradient none{};
+    const Gradient gd = kind == ParallelEqualWires ? none : DiameterGradient(Window, base, baseLoss);
+    const Gradient gs = kind == SingleWire ? none : StrandGradient(Window, base, baseLoss);
+    // Steps of 0.01 to 100, each ending at some other set.
+    for (int i = 0; i <= 60; ++i) {
+        const auto step = static_cast<float>(0.01 * std::pow(1e4, i / 60.0));
+        WindingSet set = base;
+        double loss = baseLoss;
+        float s = step;
+        OptimiseStep(Window, set, gd, gs, s, loss);
+        ASSERT_EQ(loss, TotalCopperLoss(set)) << "step " << step;
+        ASSERT_LE(loss, baseLoss) << "step " << step;
+    }
+}
+
+// Inputs the optimisation cannot work on come back as the start, with only the strand counts
+// made usable: the auxiliary winding with one strand, no winding without one.
+TEST_P(WindingKind, WindowOfNoAreaReturnsTheStartWithUsableStrands) {
+    start.Strands[PrimaryWinding] = 0;
+    start.Strands[AuxWinding] = 3;
+    start.Strands[OutputWinding(0)] = 0.5f;
+    start.Strands[OutputWinding(1)] = std::nanf("");
+    for (float window : {0.0f, -5.0f, std::nanf("")}) {
+        const WindingSet result = OptimiseWinding(TurnMetres, window, start, GetParam());
+        const std::array<float, 4> strands = {1, 1, 1, 1};
+        for (int j = 0; j <= OutputWinding(1); ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            EXPECT_EQ(result.Strands[k], strands[k]) << window << " " << j;
+            EXPECT_EQ(result.Diameter[k], 0.3f) << window << " " << j;
+            EXPECT_EQ(result.Turns[k], start.Turns[k]) << window << " " << j;
+        }
+    }
+}
+
+TEST_P(WindingKind, OneStrandLimitKeepsEveryWindingOnOneStrand) {
+    Transfo.ParallelWireMax = 1;
+    const WindingSet result = OptimiseWinding(TurnMetres, Window, start, GetParam());
+    for (int j = 0; j <= OutputWinding(1); ++j) EXPECT_EQ(result.Strands[static_cast<std::size_t>(j)], 1.0f) << j;
+    EXPECT_NEAR(FilledArea(result), Window, Window * 1e-5);
 }
