@@ -141,7 +141,8 @@ private:
     CoreWalk& walk_;
     EvaluatedCandidates& evaluated_;
     CoreWalks& walks_;
-    // The walk surely reaches the candidates of the chain up to this index.
+    // No two candidates in a row before this chain index rise in total: the look back is not
+    // taken again until the walk gets there.
     std::size_t reaches_ = 0;
 };
 
