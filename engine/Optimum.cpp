@@ -118,8 +118,8 @@ inline float QuickResistance(float di, float skin, bool& sure) {
     // below the range, negative or of no number falls outside it as an unsigned difference).
     constexpr uint32_t least = std::bit_cast<uint32_t>(1e-5f);
     constexpr uint32_t most = std::bit_cast<uint32_t>(100.0f);
-    sure = (std::bit_cast<uint32_t>(di) - least <= most - least) &
-           (std::bit_cast<uint32_t>(low) == std::bit_cast<uint32_t>(high));
+    sure = (static_cast<unsigned>(std::bit_cast<uint32_t>(di) - least <= most - least) &
+            static_cast<unsigned>(std::bit_cast<uint32_t>(low) == std::bit_cast<uint32_t>(high))) != 0;
     return static_cast<float>(0.0172 / area);
 }
 
