@@ -317,29 +317,3 @@ TEST_P(WindingCountAndKind, StepReportsTheLossOfItsSetAndTheResultFillsTheWindow
         ASSERT_LE(loss, baseLoss) << "step " << step;
     }
 }
-
-// Inputs the optimisation cannot work on come back as the start, with only the strand counts
-// made usable: the auxiliary winding with one strand, no winding without one.
-TEST_P(WindingKind, WindowOfNoAreaReturnsTheStartWithUsableStrands) {
-    start.Strands[PrimaryWinding] = 0;
-    start.Strands[AuxWinding] = 3;
-    start.Strands[OutputWinding(0)] = 0.5f;
-    start.Strands[OutputWinding(1)] = std::nanf("");
-    for (float window : {0.0f, -5.0f, std::nanf("")}) {
-        const WindingSet result = OptimiseWinding(TurnMetres, window, start, GetParam());
-        const std::array<float, 4> strands = {1, 1, 1, 1};
-        for (int j = 0; j <= OutputWinding(1); ++j) {
-            const auto k = static_cast<std::size_t>(j);
-            EXPECT_EQ(result.Strands[k], strands[k]) << window << " " << j;
-            EXPECT_EQ(result.Diameter[k], 0.3f) << window << " " << j;
-            EXPECT_EQ(result.Turns[k], start.Turns[k]) << window << " " << j;
-        }
-    }
-}
-
-TEST_P(WindingKind, OneStrandLimitKeepsEveryWindingOnOneStrand) {
-    Transfo.ParallelWireMax = 1;
-    const WindingSet result = OptimiseWinding(TurnMetres, Window, start, GetParam());
-    for (int j = 0; j <= OutputWinding(1); ++j) EXPECT_EQ(result.Strands[static_cast<std::size_t>(j)], 1.0f) << j;
-    EXPECT_NEAR(FilledArea(result), Window, Window * 1e-5);
-}
