@@ -166,10 +166,9 @@ public:
         if (first == chain_.size()) return {first, first};
         // With a best no higher than the last one asked, every turn count up to the answer then
         // is above this best too.
-        const std::size_t i0 = best <= firstBest_ && first >= firstFrom_ ? std::max(first, firstFound_) : first;
-        std::size_t i = i0;
-        // The copper floor is no number below zero: a core loss alone above best settles a turn
-        // count without its bound.
+        std::size_t i = best <= firstBest_ && first >= firstFrom_ ? std::max(first, firstFound_) : first;
+        // The copper floor is never below zero: a core loss alone above best settles a turn count
+        // without its bound.
         const auto coreAloneAbove = [&](std::size_t k) {
             return Above(static_cast<double>(CoreLoss(k)) * (1.0 - 1e-3), best);
         };
